@@ -1,0 +1,21 @@
+// The game's four characters, drawn with QPainter paths.
+#pragma once
+
+#include <QPainter>
+
+namespace art {
+
+// The skittle figure: a white pin with a face, two red rings round its neck,
+// arms held out and thin legs.  Drawn into the box (0,0)-(161,220); scale the
+// painter to draw it smaller.
+inline constexpr double kSkittleWidth = 161;
+inline constexpr double kSkittleHeight = 220;
+void drawSkittle(QPainter &p);
+
+// Portrait scenes, drawn in the 80 x 73 portrait's own pixel coordinates (the
+// 1-pixel frame is added afterwards, so anything on the outer pixels is lost).
+void drawRabbit(QPainter &p);
+void drawDevilCat(QPainter &p);
+void drawEggCreature(QPainter &p);
+
+} // namespace art

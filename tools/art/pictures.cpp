@@ -1,0 +1,302 @@
+#include "pictures.h"
+
+#include "figures.h"
+#include "raster.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+#include <QRawFont>
+#include <QSvgRenderer>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace art {
+
+namespace {
+
+constexpr QRgb kBlack = 0xff000000;
+constexpr QRgb kWhite = 0xffffffff;
+constexpr int kPortraitW = 80;
+constexpr int kPortraitH = 73;
+
+void paintFrame(QImage &img, QRgb colour)
+{
+    for (int x = 0; x < img.width(); ++x) {
+        img.setPixel(x, 0, colour);
+        img.setPixel(x, img.height() - 1, colour);
+    }
+    for (int y = 0; y < img.height(); ++y) {
+        img.setPixel(0, y, colour);
+        img.setPixel(img.width() - 1, y, colour);
+    }
+}
+
+// Palette image of an RGB32 portrait whose frame is white.  Pure-white pixels
+// keep palette entry 0; every other colour is reduced to at most 254 palette
+// entries, none of them pure white.
+QImage toPalette(const QImage &rgb)
+{
+    QVector<QRgb> interior;
+    for (int y = 1; y < rgb.height() - 1; ++y)
+        for (int x = 1; x < rgb.width() - 1; ++x) {
+            const QRgb c = rgb.pixel(x, y) | kBlack;
+            if (c != kWhite)
+                interior.push_back(c);
+        }
+    QVector<QRgb> table{kWhite};
+    for (QRgb c : reducePalette(interior, 254)) {
+        if (c == kWhite)
+            c = qRgb(254, 254, 254);
+        if (!table.contains(c))
+            table.push_back(c);
+    }
+    QImage out(rgb.size(), QImage::Format_Indexed8);
+    out.setColorTable(table);
+    const QVector<QRgb> colours = table.mid(1);
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb c = rgb.pixel(x, y) | kBlack;
+            const int index = c == kWhite ? 0 : 1 + nearestIndex(colours, c);
+            out.setPixel(x, y, uint(index));
+        }
+    return out;
+}
+
+// Interior pixels that are pure `colour` are nudged to `replacement`.
+void keepColourForFrame(QImage &img, QRgb colour, QRgb replacement)
+{
+    for (int y = 1; y < img.height() - 1; ++y)
+        for (int x = 1; x < img.width() - 1; ++x)
+            if ((img.pixel(x, y) | kBlack) == colour)
+                img.setPixel(x, y, replacement);
+}
+
+QByteArray encodePng(QImage img)
+{
+    img.setDotsPerMeterX(3780);
+    img.setDotsPerMeterY(3780);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(img))
+        throw std::runtime_error("cannot encode PNG: " + writer.errorString().toStdString());
+    return bytes;
+}
+
+// Skittle size and place in portrait 2, and the centre of its belly shine.
+constexpr double kSmallSkittleScale = 0.31;
+constexpr double kSmallSkittleX = 1 + (78 - kSkittleWidth * kSmallSkittleScale) / 2;
+constexpr double kSmallSkittleY = 1 + (71 - kSkittleHeight * kSmallSkittleScale) / 2;
+constexpr int kPortrait2Highlights = 111;
+
+} // namespace
+
+QImage startPicture()
+{
+    return renderSupersampled({506, 506}, 4, Qt::black, [](QPainter &p) {
+        p.translate(171, 140);
+        drawSkittle(p);
+    });
+}
+
+QImage boardPicture(const QString &titleFontFile)
+{
+    QImage img(506, 506, QImage::Format_RGB32);
+
+    // Blend from green to white along s = x + 2y: solid green up to s = 250,
+    // half-way at 685, white from 1100.
+    const int green[3] = {128, 189, 38};
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const double s = x + 2.0 * y;
+            double t = 0;
+            if (s >= 1100)
+                t = 1;
+            else if (s >= 685)
+                t = 0.5 + 0.5 * (s - 685) / (1100 - 685);
+            else if (s > 250)
+                t = 0.5 * (s - 250) / (685 - 250);
+            int c[3];
+            for (int i = 0; i < 3; ++i)
+                c[i] = int(std::lround(green[i] + (255 - green[i]) * t));
+            img.setPixel(x, y, qRgb(c[0], c[1], c[2]));
+        }
+
+    // Title word: bold sans, letters riding a gentle dip, ink box
+    // x 145..352, y 472..499, undipped letters standing on y 493.
+    const QRawFont font(titleFontFile, 30.3, QFont::PreferNoHinting);
+    if (!font.isValid())
+        throw std::runtime_error("cannot load font " + titleFontFile.toStdString());
+    const QString title = QStringLiteral("Flimmerholt");
+    const QList<quint32> glyphs = font.glyphIndexesForString(title);
+    const QList<QPointF> advances =
+        font.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances | QRawFont::KernedAdvances);
+    const double stretch = 1.1;
+    const double tracking = 1.6;
+    QList<double> left;
+    double pen = 0;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        left.push_back(pen);
+        pen += advances[i].x() * stretch + tracking;
+    }
+    const double width = pen - tracking;
+    const double dip = 5.7;
+    QPainterPath word;
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        const double centre = left[i] + advances[i].x() * stretch / 2;
+        const double u = centre / width;
+        const double drop = dip * std::sin(M_PI * u);
+        const double slope = dip * M_PI / width * std::cos(M_PI * u);
+        QTransform t;
+        t.translate(centre, drop);
+        t.rotateRadians(std::atan(slope));
+        t.translate(-advances[i].x() * stretch / 2, 0);
+        t.scale(stretch, 1);
+        word.addPath(t.map(font.pathForGlyph(glyphs[i])));
+    }
+    const QRectF ink = word.boundingRect();
+    const QRectF target(145.3, 472.3, 207.4, 27.4);
+    QTransform fit;
+    fit.translate(target.left(), target.top());
+    fit.scale(target.width() / ink.width(), target.height() / ink.height());
+    fit.translate(-ink.left(), -ink.top());
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.fillPath(fit.map(word), QColor(0, 159, 238));
+        // Grid over the title.
+        for (int at : {0, 168, 336, 504}) {
+            p.fillRect(QRect(at, 0, 2, 506), Qt::black);
+            p.fillRect(QRect(0, at, 506, 2), Qt::black);
+        }
+    }
+    return img;
+}
+
+QImage portrait(int number)
+{
+    switch (number) {
+    case 1: {
+        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::white, drawRabbit);
+        keepColourForFrame(img, kBlack, qRgb(20, 20, 20));
+        paintFrame(img, kBlack);
+        return img;
+    }
+    case 2: {
+        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::black, [](QPainter &p) {
+            p.translate(kSmallSkittleX, kSmallSkittleY);
+            p.scale(kSmallSkittleScale, kSmallSkittleScale);
+            drawSkittle(p);
+        });
+        // The brightest pixels of the body's shine are pure white, and only
+        // those: pick exactly 111, preferring ones nearest the belly shine.
+        const QPointF shine(kSmallSkittleX + (80.5 - 24) * kSmallSkittleScale,
+                            kSmallSkittleY + 141 * kSmallSkittleScale);
+        struct Candidate { int brightness; double distance; int x, y; };
+        QList<Candidate> candidates;
+        for (int y = 1; y < kPortraitH - 1; ++y)
+            for (int x = 1; x < kPortraitW - 1; ++x) {
+                const QRgb c = img.pixel(x, y);
+                candidates.push_back({qRed(c) + qGreen(c) + qBlue(c),
+                                      std::hypot(x + 0.5 - shine.x(), y + 0.5 - shine.y()), x, y});
+            }
+        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
+            if (a.brightness != b.brightness)
+                return a.brightness > b.brightness;
+            return a.distance < b.distance;
+        });
+        keepColourForFrame(img, kWhite, qRgb(254, 254, 254));
+        for (int i = 0; i < kPortrait2Highlights; ++i)
+            img.setPixel(candidates[i].x, candidates[i].y, kWhite);
+        paintFrame(img, kWhite);
+        return toPalette(img);
+    }
+    case 3: {
+        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, QColor(255, 247, 255), drawDevilCat);
+        keepColourForFrame(img, kBlack, qRgb(20, 20, 20));
+        paintFrame(img, kBlack);
+        return img;
+    }
+    case 4: {
+        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::black, drawEggCreature);
+        keepColourForFrame(img, kWhite, qRgb(250, 250, 250));
+        paintFrame(img, kWhite);
+        return toPalette(img);
+    }
+    }
+    throw std::out_of_range("no such portrait");
+}
+
+QImage pieceStrip(const QList<QImage> &portraits)
+{
+    const int cellW = kPortraitW + 1;
+    QImage strip(cellW * 4, kPortraitH, QImage::Format_ARGB32);
+    strip.fill(Qt::transparent);
+    for (int i = 0; i < 4; ++i) {
+        const QImage &src = portraits[i];
+        const QRgb frame = src.pixel(0, 0) | kBlack;
+        for (int y = 0; y < kPortraitH; ++y)
+            for (int x = 0; x < kPortraitW; ++x) {
+                const QRgb c = src.pixel(x, y) | kBlack;
+                strip.setPixel(i * cellW + x, y, c == frame ? qRgba(0, 0, 0, 0) : c);
+            }
+    }
+    return strip;
+}
+
+QImage iconPicture(const QByteArray &svg, int size)
+{
+    QSvgRenderer renderer(svg);
+    if (!renderer.isValid())
+        throw std::runtime_error("icon SVG does not parse");
+    QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        renderer.render(&p, QRectF(0, 0, size, size));
+    }
+    img = img.convertToFormat(QImage::Format_RGB32);
+    if (size != 32)
+        return img;
+
+    // Sixteen colours: white, and black, blue and red each blended with white
+    // in five steps.
+    QVector<QRgb> table{kWhite};
+    for (QRgb ink : {qRgb(0, 0, 0), qRgb(26, 82, 214), qRgb(220, 30, 40)})
+        for (int k = 5; k >= 1; --k) {
+            auto mix = [k](int c) { return (c * k + 255 * (5 - k) + 2) / 5; };
+            table.push_back(qRgb(mix(qRed(ink)), mix(qGreen(ink)), mix(qBlue(ink))));
+        }
+    QImage out(size, size, QImage::Format_Indexed8);
+    out.setColorTable(table);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            out.setPixel(x, y, uint(nearestIndex(table, img.pixel(x, y))));
+    return out;
+}
+
+QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg)
+{
+    QList<StoredFile> files;
+    files.push_back({"start.png", encodePng(startPicture())});
+    files.push_back({"board.png", encodePng(boardPicture(titleFontFile))});
+    QList<QImage> portraits;
+    for (int n = 1; n <= 4; ++n) {
+        portraits.push_back(portrait(n));
+        files.push_back({QStringLiteral("portrait%1.png").arg(n), encodePng(portraits.back())});
+    }
+    files.push_back({"pieces.png", encodePng(pieceStrip(portraits))});
+    files.push_back({"icon.svg", iconSvg});
+    files.push_back({"icon.png", encodePng(iconPicture(iconSvg, 32))});
+    for (int size : {16, 48, 64, 128, 256})
+        files.push_back({QStringLiteral("icon-%1.png").arg(size), encodePng(iconPicture(iconSvg, size))});
+    return files;
+}
+
+} // namespace art
