@@ -1,0 +1,54 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace rules {
+
+// Squares are numbered 1..9 in reading order; square n has the bit 1 << (n - 1).
+constexpr std::int32_t squareBit(int square) { return std::int32_t{1} << (square - 1); }
+
+// A piece picture that is not on the board stands at this x (and, before its
+// first set-down, at this y too): well outside the 499 x 505 client area.
+constexpr int kOffBoard = 2000;
+
+struct Point {
+    int x;
+    int y;
+};
+
+// Top-left corner of a piece picture standing on square 1..9 (index 0 unused).
+// The steps are deliberately uneven: the pieces sit where the board art wants them.
+constexpr std::array<Point, 10> square_pos{{
+    {0, 0},
+    {44, 56}, {216, 56}, {381, 56},
+    {44, 219}, {216, 219}, {381, 219},
+    {44, 390}, {216, 390}, {381, 390},
+}};
+
+// The eight lines, in the order the line check tests them.
+constexpr std::array<std::int32_t, 8> line_masks{7, 56, 448, 73, 146, 292, 273, 84};
+
+// Piece numbers: 1..3 are player 1's, 4..6 player 2's; 0 marks an empty square.
+// next_piece1/2 hold 4 in the moving phase when nothing is in hand.
+constexpr std::int32_t kNoPieceInHand = 4;
+
+// The whole state of the one game a run plays.
+struct BoardState {
+    std::int32_t turn = 1;
+    std::int32_t occupied = 0;
+    std::int32_t owned1 = 0;
+    std::int32_t owned2 = 0;
+    std::int32_t next_piece1 = 1;
+    std::int32_t next_piece2 = 1;
+    std::int32_t moving = 0;
+    std::int32_t lifted_square = 0;
+    std::int32_t lifted_bit = 0;
+    std::int32_t click_square = 0;
+    std::int32_t click_bit = 0;
+    std::int32_t winner = 0;
+    // Indexed by square 1..9; index 0 absorbs the write for "no lifted square" and stays 0.
+    std::array<std::int32_t, 10> board{};
+};
+
+}  // namespace rules

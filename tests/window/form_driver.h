@@ -1,0 +1,70 @@
+#pragma once
+
+#include "form1.h"
+#include "label.h"
+#include "picture.h"
+#include "push_button.h"
+#include "radio_button.h"
+
+#include <QTest>
+#include <QWindow>
+#include <memory>
+
+// Drives a real game window the way a player does: mouse events at client
+// pixels, delivered to the window so the window decides which control gets them.
+class FormDriver {
+public:
+    QStringList messages;
+    std::unique_ptr<TForm1> form;
+
+    FormDriver()
+    {
+        form = std::make_unique<TForm1>([this](const QString& text) { messages << text; });
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    }
+
+    QWindow* window() const { return form->windowHandle(); }
+
+    void click(QPoint at) { QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at); }
+    void click(int x, int y) { click(QPoint(x, y)); }
+    void doubleClick(QPoint at) { QTest::mouseDClick(window(), Qt::LeftButton, Qt::NoModifier, at); }
+    // A player's click on a control: at its centre, in window coordinates.
+    void click(QWidget* control) { click(control->mapTo(form.get(), control->rect().center())); }
+
+    void clickSquare(int square)
+    {
+        const rules::Point at = rules::square_pos[square];
+        click(at.x + 40, at.y + 36);
+    }
+
+    // The loading animation's five ticks, without waiting five seconds.
+    void finishLoading()
+    {
+        for (int tick = 0; tick < 5; ++tick) form->tim_loadingTimer();
+    }
+
+    void choose(QWidget* player1, QWidget* player2)
+    {
+        click(player1);
+        click(form->btn_ok);
+        click(player2);
+        click(form->btn_ok);
+    }
+
+    void startGame(QWidget* player1, QWidget* player2)
+    {
+        finishLoading();
+        choose(player1, player2);
+    }
+
+    // The names of the form's own controls that are shown, bottom to top.
+    QStringList visibleControls() const
+    {
+        QStringList names;
+        for (QObject* child : form->children())
+            if (auto* widget = qobject_cast<QWidget*>(child); widget && !widget->isHidden())
+                names << widget->objectName();
+        return names;
+    }
+};

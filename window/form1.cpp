@@ -1,0 +1,331 @@
+#include "form1.h"
+
+#include "fonts.h"
+#include "game.h"
+#include "label.h"
+#include "message_box.h"
+#include "panel.h"
+#include "picture.h"
+#include "push_button.h"
+#include "radio_button.h"
+
+#include <QCloseEvent>
+#include <QIcon>
+
+namespace {
+
+const QColor kSilver(192, 192, 192);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGreen(0, 128, 0);
+const QColor kLime(0, 255, 0);
+const QColor kBlack(0, 0, 0);
+
+const QString kSansSerif = QStringLiteral("MS Sans Serif");
+
+// The characters in the order they are tested: key word, character number.
+constexpr std::array<const char*, 4> kKeyWords{"Zanbo", "Quib", "Plonder", "Fesk"};
+
+int characterNumber(const QString& keyWord)
+{
+    for (int i = 0; i < int(kKeyWords.size()); ++i)
+        if (keyWord == QLatin1String(kKeyWords[i])) return i + 1;
+    return 0;
+}
+
+Picture* makePicture(QWidget* parent, int left, int top, int width, int height, const QString& resource = {})
+{
+    auto* picture = new Picture(parent);
+    picture->setBounds(left, top, width, height);
+    if (!resource.isEmpty()) picture->setPicture(QImage(resource));
+    return picture;
+}
+
+Label* makeLabel(QWidget* parent, int left, int top, const QString& caption, const QFont& font,
+                 const QColor& color, const QColor& background = {})
+{
+    auto* label = new Label(parent);
+    label->move(left, top);
+    label->setTextFont(font);
+    label->setTextColor(color);
+    label->setBackground(background);
+    label->setCaption(caption);
+    return label;
+}
+
+RadioButton* makeRadio(QWidget* parent, int left, int top, int width, const QString& text, const QFont& font,
+                       const QColor& color)
+{
+    auto* radio = new RadioButton(text, parent);
+    radio->setGeometry(left, top, width, 17);
+    radio->setFont(font);
+    radio->setTextColor(color);
+    return radio;
+}
+
+}  // namespace
+
+TForm1::TForm1(MessageBox messageBox)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      tim_loading(1000, false, [this] { tim_loadingTimer(); }),
+      tim_playertext(300, false, [this] { tim_playertextTimer(); }),
+      imglst_pics(81, 73),
+      m_messageBox(messageBox ? std::move(messageBox) : MessageBox(showMessageBox))
+{
+    loadEmbeddedFonts();
+    buildControls();
+    tim_loading.setEnabled(true);
+    FormCreate();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::buildControls()
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(kAppTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setFixedSize(499, 505);
+    move(265, 143);
+    setAutoFillBackground(true);
+    setColor(QColor(128, 128, 255));
+    setFont(gameFont(kSansSerif, 11));
+
+    img_startbg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/start.png"));
+    img_bg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/board.png"));
+    img_bg->hide();
+    lab_playertext = makeLabel(this, 220, 80, QStringLiteral("Player 1"), gameFont(kSansSerif, 19), kSilver, kBlack);
+    lab_playertext->hide();
+    lab_vimmel = makeLabel(this, 103, 8, QStringLiteral("Flimmerholt"),
+                           gameFont(QStringLiteral("Lucida Console"), 48, true), kRed);
+    lab_krydsbolle = makeLabel(this, 195, 56, QStringLiteral("Dered &&  Vidud"), gameFont(kSansSerif, 19), kYellow);
+    const QString serif = QStringLiteral("Times New Roman");
+    lab_loading = makeLabel(this, 350, 466, QStringLiteral("Loading"), gameFont(serif, 27, true), kYellow);
+    lab_dots = makeLabel(this, 450, 467, QString(), gameFont(serif, 29, true), kYellow);
+
+    for (auto& piece : m_pieces) piece = makePicture(this, rules::kOffBoard, rules::kOffBoard, 81, 73);
+    img_brik1_1 = m_pieces[0];
+    img_brik1_2 = m_pieces[1];
+    img_brik1_3 = m_pieces[2];
+    img_brik2_1 = m_pieces[3];
+    img_brik2_2 = m_pieces[4];
+    img_brik2_3 = m_pieces[5];
+
+    // Neighbouring square areas overlap by one pixel; the one made later lies on top.
+    img_2 = makePicture(this, 168, 0, 169, 169);
+    img_3 = makePicture(this, 336, 0, 169, 169);
+    img_6 = makePicture(this, 337, 168, 169, 169);
+    img_5 = makePicture(this, 168, 168, 169, 169);
+    img_4 = makePicture(this, 0, 168, 169, 169);
+    img_9 = makePicture(this, 336, 336, 170, 169);
+    img_8 = makePicture(this, 168, 336, 169, 169);
+    img_7 = makePicture(this, 0, 336, 169, 169);
+    img_1 = makePicture(this, 0, 0, 169, 169);
+    m_squares = {img_1, img_2, img_3, img_4, img_5, img_6, img_7, img_8, img_9};
+    const std::array<void (TForm1::*)(), 9> squareHandlers{
+        &TForm1::img_1Click, &TForm1::img_2Click, &TForm1::img_3Click, &TForm1::img_4Click, &TForm1::img_5Click,
+        &TForm1::img_6Click, &TForm1::img_7Click, &TForm1::img_8Click, &TForm1::img_9Click};
+    for (int i = 0; i < 9; ++i) {
+        m_squares[i]->setOnClick([this, handler = squareHandlers[i]] { (this->*handler)(); });
+        m_squares[i]->hide();
+    }
+
+    const QFont endFont = gameFont(kSansSerif, 32);
+    Lab_slut1 = makeLabel(this, 144, 40, QStringLiteral("Spiller 1 vinder!"), endFont, kWhite, kBlack);
+    Lab_slut1->hide();
+    Lab_slut2 = makeLabel(this, 144, 40, QStringLiteral("Spiller 2 vinder!"), endFont, kWhite, kBlack);
+    Lab_slut2->hide();
+
+    pan_choice = new Panel(this);
+    pan_choice->setBounds(72, 112, 361, 201);
+    pan_choice->hide();
+    img_zanbo = makePicture(pan_choice, 8, 96, 81, 73, QStringLiteral(":/assets/portrait1.png"));
+    img_quib = makePicture(pan_choice, 96, 96, 81, 73, QStringLiteral(":/assets/portrait2.png"));
+    img_plonder = makePicture(pan_choice, 184, 96, 81, 73, QStringLiteral(":/assets/portrait3.png"));
+    img_fesk = makePicture(pan_choice, 272, 96, 81, 73, QStringLiteral(":/assets/portrait4.png"));
+    lab_vdbrik = makeLabel(pan_choice, 80, 16, QStringLiteral("Vælg din brik"), gameFont(kSansSerif, 32), kGreen,
+                           kBlack);
+    rb_zanbo = makeRadio(pan_choice, 8, 176, 81, QStringLiteral("Mosse Tut"), gameFont(kSansSerif, 11), kLime);
+    rb_quib = makeRadio(pan_choice, 88, 176, 89, QStringLiteral("Pille Skævhue"), gameFont(kSansSerif, 8), kLime);
+    rb_plonder =
+        makeRadio(pan_choice, 176, 176, 97, QStringLiteral("Fætter Brasko"), gameFont(kSansSerif, 11, true), kRed);
+    rb_fesk = makeRadio(pan_choice, 272, 176, 81, QStringLiteral("Kvik Gedden"), gameFont(kSansSerif, 11), kLime);
+    rb_zanbo->setOnClick([this] { rb_zanboClick(); });
+    rb_quib->setOnClick([this] { rb_quibClick(); });
+    rb_plonder->setOnClick([this] { rb_plonderClick(); });
+    rb_fesk->setOnClick([this] { rb_feskClick(); });
+
+    btn_ok = new PushButton(QStringLiteral("OK"), this);
+    btn_ok->setGeometry(216, 384, 75, 25);
+    btn_ok->hide();
+    btn_ok->setOnClick([this] { btn_okClick(); });
+    btn_slut = new PushButton(QStringLiteral("OK"), this);
+    btn_slut->setGeometry(216, 424, 73, 25);
+    btn_slut->hide();
+    btn_slut->setOnClick([this] { btn_slutClick(); });
+
+    setTabOrder(btn_ok, rb_zanbo);
+    setTabOrder(rb_zanbo, rb_quib);
+    setTabOrder(rb_quib, rb_plonder);
+    setTabOrder(rb_plonder, rb_fesk);
+    setTabOrder(rb_fesk, btn_slut);
+
+    imglst_pics.setStrip(QImage(QStringLiteral(":/assets/pieces.png")));
+    nameControls();
+}
+
+void TForm1::nameControls()
+{
+    img_startbg->setObjectName(QStringLiteral("img_startbg"));
+    img_bg->setObjectName(QStringLiteral("img_bg"));
+    lab_playertext->setObjectName(QStringLiteral("lab_playertext"));
+    lab_vimmel->setObjectName(QStringLiteral("lab_vimmel"));
+    lab_krydsbolle->setObjectName(QStringLiteral("lab_krydsbolle"));
+    lab_loading->setObjectName(QStringLiteral("lab_loading"));
+    lab_dots->setObjectName(QStringLiteral("lab_dots"));
+    img_brik1_1->setObjectName(QStringLiteral("img_brik1_1"));
+    img_brik1_2->setObjectName(QStringLiteral("img_brik1_2"));
+    img_brik1_3->setObjectName(QStringLiteral("img_brik1_3"));
+    img_brik2_1->setObjectName(QStringLiteral("img_brik2_1"));
+    img_brik2_2->setObjectName(QStringLiteral("img_brik2_2"));
+    img_brik2_3->setObjectName(QStringLiteral("img_brik2_3"));
+    img_2->setObjectName(QStringLiteral("img_2"));
+    img_3->setObjectName(QStringLiteral("img_3"));
+    img_6->setObjectName(QStringLiteral("img_6"));
+    img_5->setObjectName(QStringLiteral("img_5"));
+    img_4->setObjectName(QStringLiteral("img_4"));
+    img_9->setObjectName(QStringLiteral("img_9"));
+    img_8->setObjectName(QStringLiteral("img_8"));
+    img_7->setObjectName(QStringLiteral("img_7"));
+    img_1->setObjectName(QStringLiteral("img_1"));
+    Lab_slut1->setObjectName(QStringLiteral("Lab_slut1"));
+    Lab_slut2->setObjectName(QStringLiteral("Lab_slut2"));
+    pan_choice->setObjectName(QStringLiteral("pan_choice"));
+    img_zanbo->setObjectName(QStringLiteral("img_zanbo"));
+    img_quib->setObjectName(QStringLiteral("img_quib"));
+    img_plonder->setObjectName(QStringLiteral("img_plonder"));
+    img_fesk->setObjectName(QStringLiteral("img_fesk"));
+    lab_vdbrik->setObjectName(QStringLiteral("lab_vdbrik"));
+    rb_zanbo->setObjectName(QStringLiteral("rb_zanbo"));
+    rb_quib->setObjectName(QStringLiteral("rb_quib"));
+    rb_plonder->setObjectName(QStringLiteral("rb_plonder"));
+    rb_fesk->setObjectName(QStringLiteral("rb_fesk"));
+    btn_ok->setObjectName(QStringLiteral("btn_ok"));
+    btn_slut->setObjectName(QStringLiteral("btn_slut"));
+}
+
+void TForm1::setColor(const QColor& color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Window, color);
+    setPalette(p);
+}
+
+void TForm1::FormCreate()
+{
+    setColor(kBlack);
+    pan_choice->setColor(kBlack);
+    setup_stage = 1;
+    rules::newGame(state, *this);
+}
+
+void TForm1::tim_loadingTimer()
+{
+    if (lab_dots->caption() != QLatin1String("....")) {
+        lab_dots->setCaption(lab_dots->caption() + u'.');
+        return;
+    }
+    tim_loading.setEnabled(false);
+    lab_loading->hide();
+    lab_dots->hide();
+    pan_choice->show();
+    tim_playertext.setEnabled(true);
+    img_startbg->hide();
+}
+
+void TForm1::tim_playertextTimer() { lab_playertext->setVisible(lab_playertext->isHidden()); }
+
+void TForm1::chooseCharacter(const QString& keyWord)
+{
+    btn_ok->show();
+    chosen_name = keyWord;
+}
+
+void TForm1::rb_zanboClick() { chooseCharacter(QStringLiteral("Zanbo")); }
+void TForm1::rb_quibClick() { chooseCharacter(QStringLiteral("Quib")); }
+void TForm1::rb_plonderClick() { chooseCharacter(QStringLiteral("Plonder")); }
+void TForm1::rb_feskClick() { chooseCharacter(QStringLiteral("Fesk")); }
+
+void TForm1::btn_okClick()
+{
+    const std::array<RadioButton*, 4> radios{rb_zanbo, rb_quib, rb_plonder, rb_fesk};
+    if (setup_stage == 1) {
+        name1 = chosen_name;
+        lab_playertext->setCaption(QStringLiteral("Player 2"));
+        btn_ok->hide();
+        for (RadioButton* radio : radios) radio->setChecked(false);
+        if (const int taken = characterNumber(chosen_name)) radios[taken - 1]->setEnabled(false);
+        char1 = characterNumber(name1);
+        setup_stage = 2;
+    } else if (setup_stage == 2) {
+        lab_krydsbolle->hide();
+        lab_vimmel->hide();
+        name2 = chosen_name;
+        pan_choice->hide();
+        lab_playertext->hide();
+        tim_playertext.setEnabled(false);
+        btn_ok->hide();
+        img_bg->show();
+        setup_stage = 3;
+        setWindowTitle(QString::fromUtf8(rules::kCaptionTurn1));
+        char2 = characterNumber(name2);
+        for (int number = 1; number <= 6; ++number) {
+            Picture* picture = piece(number);
+            imglst_pics.draw(picture->canvas(), 0, 0, (number <= 3 ? char1 : char2) - 1);
+            picture->canvasChanged();
+        }
+        for (Picture* square : m_squares) square->show();
+    }
+}
+
+void TForm1::btn_slutClick() { close(); }
+
+void TForm1::clickSquare(int square) { rules::clickSquare(state, *this, square); }
+
+void TForm1::img_1Click() { clickSquare(1); }
+void TForm1::img_2Click() { clickSquare(2); }
+void TForm1::img_3Click() { clickSquare(3); }
+void TForm1::img_4Click() { clickSquare(4); }
+void TForm1::img_5Click() { clickSquare(5); }
+void TForm1::img_6Click() { clickSquare(6); }
+void TForm1::img_7Click() { clickSquare(7); }
+void TForm1::img_8Click() { clickSquare(8); }
+void TForm1::img_9Click() { clickSquare(9); }
+
+void TForm1::kliktjeckExecute() { rules::kliktjeck(state, *this); }
+void TForm1::checkExecute() { rules::check(state, *this); }
+
+void TForm1::closeEvent(QCloseEvent* event)
+{
+    tim_loading.setEnabled(false);
+    tim_playertext.setEnabled(false);
+    closeMessageBoxes();
+    event->accept();
+}
+
+void TForm1::setPieceLeft(int number, int x) { piece(number)->setLeft(x); }
+void TForm1::setPieceTop(int number, int y) { piece(number)->setTop(y); }
+void TForm1::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
+void TForm1::showMessage(const std::string& text) { m_messageBox(QString::fromStdString(text)); }
+
+void TForm1::showEndScreen(int winner)
+{
+    for (Picture* picture : m_pieces) picture->hide();
+    img_bg->hide();
+    img_startbg->show();
+    btn_slut->show();
+    if (winner == 1) Lab_slut1->show();
+    if (winner == 2) Lab_slut2->show();
+}

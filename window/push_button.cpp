@@ -1,0 +1,13 @@
+#include "push_button.h"
+
+#include <QMouseEvent>
+
+PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
+{
+    setAutoDefault(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (m_onClick) m_onClick();
+    });
+}
+
+void PushButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

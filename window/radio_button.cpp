@@ -1,0 +1,41 @@
+#include "radio_button.h"
+
+#include <QMouseEvent>
+
+RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    // Exclusion is done here, so the program can uncheck every button.
+    setAutoExclusive(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // nextCheckState() has run by now; it leaves a button that was already
+        // checked as it was, and then there is nothing to report.
+        if (property("dv_fire").toBool() && m_onClick) m_onClick();
+        setProperty("dv_fire", false);
+    });
+}
+
+void RadioButton::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, color);
+        p.setColor(group, QPalette::ButtonText, color);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    setPalette(p);
+}
+
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void RadioButton::nextCheckState()
+{
+    if (isChecked()) return;
+    const auto siblings = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    for (RadioButton* other : siblings)
+        if (other != this) other->setChecked(false);
+    setChecked(true);
+    setProperty("dv_fire", true);
+}
+
+void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

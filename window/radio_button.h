@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QRadioButton>
+#include <functional>
+
+// One of a group of radio buttons that exclude each other. The whole
+// rectangle takes the click; only a user click that checks an unchecked
+// button fires its handler; unchecking by the program fires nothing.
+class RadioButton : public QRadioButton {
+public:
+    RadioButton(const QString& text, QWidget* parent);
+
+    void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    void setTextColor(const QColor& color);
+
+protected:
+    bool hitButton(const QPoint& pos) const override;
+    void nextCheckState() override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_onClick;
+};
