@@ -73,7 +73,7 @@ void drawEye(QPainter &p, QPointF c, qreal rx, qreal ry, QPointF look, qreal pup
 // ---------------------------------------------------------------------------
 // Skittle
 
-void drawSkittle(QPainter &p)
+void drawSkittle(QPainter &p, double lineScale)
 {
     const qreal cx = 80.5;
     const QColor line(34, 36, 52);
@@ -91,6 +91,10 @@ void drawSkittle(QPainter &p)
         {97, 200}, {88, 200}, {cx, 200},      // base
     });
 
+    // A soft shadow on the ground.
+    p.fillPath(ellipse({cx, 214.5}, 50, 4.5),
+               radial({cx, 214.5}, 50, {cx, 214.5}, {{0, QColor(52, 54, 66)}, {1, QColor(0, 0, 0)}}));
+
     // Legs and shoes, behind the body.
     for (int side : {-1, 1}) {
         const qreal hip = cx + side * 15;
@@ -98,13 +102,13 @@ void drawSkittle(QPainter &p)
         QPainterPath leg;
         leg.moveTo(hip, 190);
         leg.cubicTo(hip, 200, ankle, 202, ankle, 210);
-        p.strokePath(leg, roundPen(line, 6.5));
+        p.strokePath(leg, roundPen(line, 3.5 + 3 * lineScale));
         p.strokePath(leg, roundPen(QColor(225, 227, 236), 3.5));
         const QPainterPath shoe = rotatedEllipse({ankle + side * 6, 212.5}, 12.5, 5.8, side * 4);
         fillAndStroke(p, shoe,
                       radial({ankle + side * 3, 209}, 14, {ankle + side * 1, 208},
                              {{0, QColor(255, 150, 150)}, {0.45, red}, {1, QColor(140, 10, 20)}}),
-                      roundPen(line, 1.8));
+                      roundPen(line, 1.8 * lineScale));
         p.fillPath(rotatedEllipse({ankle + side * 2, 209.5}, 3.2, 1.4, side * 4), QColor(255, 205, 205));
     }
 
@@ -113,7 +117,7 @@ void drawSkittle(QPainter &p)
         QPainterPath arm;
         arm.moveTo(cx + side * 36, 132);
         arm.cubicTo(cx + side * 48, 126, cx + side * 56, 118, cx + side * 64, 116);
-        p.strokePath(arm, roundPen(line, 7));
+        p.strokePath(arm, roundPen(line, 4 + 3 * lineScale));
         p.strokePath(arm, roundPen(QColor(228, 230, 238), 4));
         const QPointF hand(cx + side * 67, 114);
         QPainterPath mitt = ellipse(hand, 9.5, 9);
@@ -121,7 +125,7 @@ void drawSkittle(QPainter &p)
         fillAndStroke(p, mitt,
                       radial(hand + QPointF(-3, -4), 13, hand + QPointF(-4, -5),
                              {{0, QColor(255, 255, 255)}, {0.55, glove}, {1, QColor(168, 172, 192)}}),
-                      roundPen(line, 1.8));
+                      roundPen(line, 1.8 * lineScale));
         // Finger creases.
         for (int k = 0; k < 2; ++k) {
             QPainterPath crease;
@@ -185,14 +189,16 @@ void drawSkittle(QPainter &p)
         p.fillPath(ellipse({cx + side * 21, 50}, 6.5, 4.2), QColor(255, 150, 165, 110));
     // Eyes, looking slightly up and out at the player.
     for (int side : {-1, 1})
-        drawEye(p, {cx + side * 11, 31}, 7.6, 10.2, {side * 0.8, 1.6}, 0.62,
-                QColor(255, 255, 255), dark, QColor(255, 255, 255), 1.8, line);
-    // Raised eyebrows.
+        drawEye(p, {cx + side * 11, 31}, 7.6, 10.2, {side * 0.8, 1.6}, lineScale > 1 ? 0.7 : 0.62,
+                QColor(255, 255, 255), dark, QColor(255, 255, 255), 1.8 * lineScale, line);
+    // Raised eyebrows (left out when small, where they would smudge the eyes).
     for (int side : {-1, 1}) {
+        if (lineScale > 1)
+            break;
         QPainterPath brow;
         brow.moveTo(cx + side * 4.5, 17.5);
         brow.quadTo(cx + side * 11, 12.5, cx + side * 18, 16.5);
-        p.strokePath(brow, roundPen(dark, 2.4));
+        p.strokePath(brow, roundPen(dark, 2.4 * lineScale));
     }
     // Open, happy mouth with a tongue.
     QPainterPath mouth;
@@ -204,9 +210,9 @@ void drawSkittle(QPainter &p)
     p.setClipPath(mouth);
     p.fillPath(ellipse({cx + 1, 60}, 8.5, 5.5), QColor(250, 110, 130));
     p.restore();
-    p.strokePath(mouth, roundPen(line, 1.8));
+    p.strokePath(mouth, roundPen(line, 1.8 * lineScale));
 
-    p.strokePath(pin, roundPen(line, 2.2));
+    p.strokePath(pin, roundPen(line, 2.2 * lineScale));
 
     // Shine.
     p.fillPath(rotatedEllipse({cx - 24, 141}, 5.8, 14, 16), QColor(255, 255, 255));

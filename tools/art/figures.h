@@ -7,10 +7,11 @@ namespace art {
 
 // The skittle figure: a white pin with a face, two red rings round its neck,
 // arms held out and thin legs.  Drawn into the box (0,0)-(161,220); scale the
-// painter to draw it smaller.
+// painter to draw it smaller, and thicken its lines by `lineScale` so the face
+// still reads when small.
 inline constexpr double kSkittleWidth = 161;
 inline constexpr double kSkittleHeight = 220;
-void drawSkittle(QPainter &p);
+void drawSkittle(QPainter &p, double lineScale = 1);
 
 // Portrait scenes, drawn in the 80 x 73 portrait's own pixel coordinates (the
 // 1-pixel frame is added afterwards, so anything on the outer pixels is lost).

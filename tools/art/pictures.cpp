@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QSvgRenderer>
 #include <QTransform>
+#include <QtMath>
 
 #include <algorithm>
 #include <cmath>
@@ -92,7 +93,10 @@ QByteArray encodePng(QImage img)
 constexpr double kSmallSkittleScale = 0.31;
 constexpr double kSmallSkittleX = 1 + (78 - kSkittleWidth * kSmallSkittleScale) / 2;
 constexpr double kSmallSkittleY = 1 + (71 - kSkittleHeight * kSmallSkittleScale) / 2;
+constexpr double kSmallSkittleLines = 1.7;
 constexpr int kPortrait2Highlights = 111;
+constexpr int kShineMinBrightness = 690; // r + g + b of the lit body
+constexpr double kShineElongation = 2.2;
 
 } // namespace
 
@@ -191,25 +195,30 @@ QImage portrait(int number)
         QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::black, [](QPainter &p) {
             p.translate(kSmallSkittleX, kSmallSkittleY);
             p.scale(kSmallSkittleScale, kSmallSkittleScale);
-            drawSkittle(p);
+            drawSkittle(p, kSmallSkittleLines);
         });
-        // The brightest pixels of the body's shine are pure white, and only
-        // those: pick exactly 111, preferring ones nearest the belly shine.
+        // The shine on the belly is pure white and nothing else is: the 111
+        // bright body pixels nearest the belly shine, measured in an oval
+        // tilted like the shine itself, become pure white.
         const QPointF shine(kSmallSkittleX + (80.5 - 24) * kSmallSkittleScale,
                             kSmallSkittleY + 141 * kSmallSkittleScale);
-        struct Candidate { int brightness; double distance; int x, y; };
+        const double tilt = qDegreesToRadians(16.0);
+        struct Candidate { double distance; int x, y; };
         QList<Candidate> candidates;
         for (int y = 1; y < kPortraitH - 1; ++y)
             for (int x = 1; x < kPortraitW - 1; ++x) {
                 const QRgb c = img.pixel(x, y);
-                candidates.push_back({qRed(c) + qGreen(c) + qBlue(c),
-                                      std::hypot(x + 0.5 - shine.x(), y + 0.5 - shine.y()), x, y});
+                if (qRed(c) + qGreen(c) + qBlue(c) < kShineMinBrightness)
+                    continue;
+                const double dx = x + 0.5 - shine.x(), dy = y + 0.5 - shine.y();
+                const double across = dx * std::cos(tilt) + dy * std::sin(tilt);
+                const double along = -dx * std::sin(tilt) + dy * std::cos(tilt);
+                candidates.push_back({std::hypot(across, along / kShineElongation), x, y});
             }
-        std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate &a, const Candidate &b) {
-            if (a.brightness != b.brightness)
-                return a.brightness > b.brightness;
-            return a.distance < b.distance;
-        });
+        std::stable_sort(candidates.begin(), candidates.end(),
+                         [](const Candidate &a, const Candidate &b) { return a.distance < b.distance; });
+        if (candidates.size() < kPortrait2Highlights)
+            throw std::logic_error("too few pixels near the skittle's shine");
         keepColourForFrame(img, kWhite, qRgb(254, 254, 254));
         for (int i = 0; i < kPortrait2Highlights; ++i)
             img.setPixel(candidates[i].x, candidates[i].y, kWhite);
