@@ -235,9 +235,9 @@ void drawRabbit(QPainter &p)
     // Shoulders with a red bow tie.
     QPainterPath body;
     body.moveTo(12, 75);
-    body.cubicTo(13, 65, 21, 60.5, 30, 60.5);
-    body.lineTo(50, 60.5);
-    body.cubicTo(59, 60.5, 67, 65, 68, 75);
+    body.cubicTo(13, 64, 21, 57, 31, 56);
+    body.lineTo(49, 56);
+    body.cubicTo(59, 57, 67, 64, 68, 75);
     body.closeSubpath();
     fillAndStroke(p, body, linear({40, 58}, {40, 74}, {{0, yellow}, {1, yellowDark}}), outline);
 
@@ -442,8 +442,8 @@ void drawDevilCat(QPainter &p)
         const qreal s = side;
         QPainterPath horn;
         horn.moveTo(37 + s * 2.5, 25.2);
-        horn.cubicTo(37 + s * 4, 19, 37 + s * 3, 14, 37 + s * 8, 10);   // inner edge up to the tip
-        horn.cubicTo(37 + s * 7.5, 15, 37 + s * 11, 19, 37 + s * 10, 24.8);
+        horn.cubicTo(37 + s * 1.5, 19, 37 + s * 2.5, 12.5, 37 + s * 6.5, 8.5); // inner edge up to the tip
+        horn.cubicTo(37 + s * 6.5, 13, 37 + s * 10.5, 17, 37 + s * 10.5, 24.6);
         horn.quadTo(37 + s * 6, 23, 37 + s * 2.5, 25.2);
         horn.closeSubpath();
         fillAndStroke(p, horn, linear({37 + s * 2, 0}, {37 + s * 10, 0},
