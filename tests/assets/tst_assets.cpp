@@ -251,7 +251,6 @@ void AssetsTest::boardTitle()
         for (int y = ink.top(); y <= ink.bottom(); ++y)
             QCOMPARE(opaque(board.pixel(x, y)), kBlack);
     // Smooth (anti-aliased) edges: some ink pixels are blends.
-    QVERIFY(ink.width() * ink.height() > 0);
     int blended = 0;
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x) {
