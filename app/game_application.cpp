@@ -5,6 +5,7 @@
 
 #include <QIcon>
 #include <cstdlib>
+#include <xcb/xcb.h>
 #include <exception>
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv)
@@ -29,11 +30,18 @@ bool GameApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool displayAvailable()
+std::string displayProblem()
 {
-    auto set = [](const char* name) {
-        const char* value = std::getenv(name);
-        return value && *value;
+    auto value = [](const char* name) -> std::string {
+        const char* v = std::getenv(name);
+        return v ? v : "";
     };
-    return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+    if (!value("QT_QPA_PLATFORM").empty() || !value("WAYLAND_DISPLAY").empty()) return {};
+    const std::string display = value("DISPLAY");
+    if (display.empty()) return "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)";
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) return "cannot open the display " + display + " (is the X server running, and may this user use it?)";
+    return {};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <string>
 
 // The application object: names the game, and shows any error that escapes an
 // event handler in an error box instead of letting it unwind through the event
@@ -11,5 +12,6 @@ public:
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// True when there is a display to open the window on (or a platform chosen explicitly).
-bool displayAvailable();
+// Why the game window cannot be shown, in one line; empty when there is a
+// display to show it on (or a platform was chosen explicitly).
+std::string displayProblem();

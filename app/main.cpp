@@ -5,9 +5,8 @@
 
 int main(int argc, char** argv)
 {
-    if (!displayAvailable()) {
-        std::fputs("dered-vidud: no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)\n",
-                   stderr);
+    if (const std::string problem = displayProblem(); !problem.empty()) {
+        std::fprintf(stderr, "dered-vidud: %s\n", problem.c_str());
         return 1;
     }
     GameApplication app(argc, argv);

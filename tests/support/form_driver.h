@@ -21,8 +21,10 @@ public:
     {
         form = std::make_unique<TForm1>([this](const QString& text) { messages << text; });
         form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        exposed = QTest::qWaitForWindowExposed(form.get());
     }
+
+    bool exposed = false;
 
     QWindow* window() const { return form->windowHandle(); }
 

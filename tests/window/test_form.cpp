@@ -54,6 +54,7 @@ private slots:
     void startScreenShowsTitleAndLoading()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         QCOMPARE(onScreen(form), (QStringList{"img_startbg", "lab_vimmel", "lab_krydsbolle", "lab_loading", "lab_dots"}));
         QCOMPARE(form.windowTitle(), QStringLiteral("Dered & Vidud"));
@@ -76,6 +77,7 @@ private slots:
     void loadingDotsGrowThenTheChoiceOpens()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         QStringList seen{form.lab_dots->caption()};
         QElapsedTimer clock;
@@ -97,6 +99,7 @@ private slots:
     void charactersAreChosenInTurn()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.finishLoading();
         QVERIFY(form.btn_ok->isHidden());
@@ -139,6 +142,7 @@ private slots:
     void piecesShowTheirCharacterInsideAWhiteBorder()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.startGame(form.rb_zanbo, form.rb_fesk);
         game.clickSquare(1);
@@ -167,6 +171,7 @@ private slots:
     void everyPointOfTheBoardBelongsToOneSquare()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.startGame(form.rb_zanbo, form.rb_quib);
         // The window's own hit test, for every pixel of the client area.
@@ -207,6 +212,7 @@ private slots:
         QFETCH(QList<int>, clicks);
         QFETCH(int, winner);
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.startGame(form.rb_quib, form.rb_zanbo);
         for (int square : clicks) {
@@ -237,6 +243,7 @@ private slots:
     void opponentsPieceIsRefusedWithAMessage()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.startGame(form.rb_fesk, form.rb_plonder);
         for (int square : {1, 2, 3, 4, 5, 6}) game.clickSquare(square);
@@ -248,6 +255,7 @@ private slots:
     void strayInputChangesNothing()
     {
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         // Clicks on the start screen, its labels and its picture.
         for (QPoint at : {QPoint(250, 250), QPoint(200, 30), QPoint(400, 480), QPoint(0, 0)}) game.click(at);
@@ -291,6 +299,7 @@ private slots:
     {
         QFETCH(int, screen);
         FormDriver game;
+        QVERIFY(game.exposed);
         TForm1& form = *game.form;
         if (screen >= 1) game.finishLoading();
         if (screen >= 2) game.choose(form.rb_zanbo, form.rb_fesk);
