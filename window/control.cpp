@@ -1,5 +1,7 @@
 #include "control.h"
 
+#include "handler.h"
+
 #include <QMouseEvent>
 
 Control::Control(QWidget* parent) : QWidget(parent) {}
@@ -15,7 +17,7 @@ void Control::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
-    if (isVisible() && rect().contains(event->position().toPoint()) && m_onClick) m_onClick();
+    if (isVisible() && rect().contains(event->position().toPoint())) runHandler(m_onClick);
 }
 
 void Control::mouseDoubleClickEvent(QMouseEvent* event)

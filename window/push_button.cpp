@@ -1,12 +1,14 @@
 #include "push_button.h"
 
+#include "handler.h"
+
 #include <QMouseEvent>
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
-        if (m_onClick) m_onClick();
+        runHandler(m_onClick);
     });
 }
 

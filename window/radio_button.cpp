@@ -1,5 +1,7 @@
 #include "radio_button.h"
 
+#include "handler.h"
+
 #include <QMouseEvent>
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
@@ -9,8 +11,9 @@ RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(te
     connect(this, &QAbstractButton::clicked, this, [this] {
         // nextCheckState() has run by now; it leaves a button that was already
         // checked as it was, and then there is nothing to report.
-        if (property("dv_fire").toBool() && m_onClick) m_onClick();
+        const bool fire = property("dv_fire").toBool();
         setProperty("dv_fire", false);
+        if (fire) runHandler(m_onClick);
     });
 }
 

@@ -1,13 +1,13 @@
 #include "timer.h"
 
+#include "handler.h"
+
 Timer::Timer(int intervalMs, bool enabled, std::function<void()> onTimer)
     : m_enabled(enabled), m_onTimer(std::move(onTimer))
 {
     m_timer.setInterval(intervalMs);
     m_timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&m_timer, &QTimer::timeout, [this] {
-        if (m_onTimer) m_onTimer();
-    });
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { runHandler(m_onTimer); });
     update();
 }
 
