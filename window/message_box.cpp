@@ -43,12 +43,13 @@ private:
 
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
-    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton);
+    // A child of the game window, so window managers keep it above the game.
+    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("dv_message_box"));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    box.setAttribute(Qt::WA_DeleteOnClose, false);
+    box.setModal(false);  // input is blocked below; a modal box would also block closing the game
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen)
         box.setStyleSheet(QStringLiteral("QLabel { max-width: %1px; }").arg(screen->geometry().width() / 2));

@@ -298,6 +298,24 @@ private slots:
         QVERIFY(checked);
     }
 
+    void otherWindowsTakeNoInputWhileABoxIsOpen()
+    {
+        Stage stage;
+        int clicks = 0;
+        Picture picture(&stage.root);
+        picture.setBounds(0, 0, 100, 100);
+        picture.setOnClick([&] { ++clicks; });
+        stage.show();
+        whenBoxOpens([&](QMessageBox*) {
+            stage.click(QPoint(50, 50));
+            QTest::keyClick(&stage.root, Qt::Key_Space);
+        });
+        showMessageBox(QStringLiteral("Dette er ikke din!"));
+        QCOMPARE(clicks, 0);
+        stage.click(QPoint(50, 50));
+        QCOMPARE(clicks, 1);
+    }
+
     void errorEscapingAHandlerIsShownAndPlayGoesOn()
     {
         Stage stage;

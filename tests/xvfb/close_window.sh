@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Closes the real game window the way a window manager does, on one screen,
+# and checks that the program ends at once with exit code 0.
+# Usage: close_window.sh GAME WM_CLOSE SCREEN   (SCREEN: start, choice, board, message, end)
+game=$1
+wm_close=$2
+screen=$3
+source "$(dirname "$0")/lib.sh"
+start_game
+case "$screen" in
+start) sleep 1 ;;
+choice) sleep 6.3 ;;            # the player's name is blinking
+board) choose_characters ;;
+message)
+    choose_characters
+    for square in 1 2 3 4 5 6; do click_square "$square"; done
+    click_square 2              # player 2's piece: "Dette er ikke din!"
+    boxes=$(xdotool search --name '^Dered & Vidud$' | grep -v -x "$window" || true)
+    [ -n "$boxes" ] || fail "no message box opened"
+    ;;
+end)
+    choose_characters
+    for square in 1 4 3 5 8 9 8 2; do click_square "$square"; done
+    ;;
+*) fail "unknown screen $screen" ;;
+esac
+"$wm_close" "$window"
+expect_clean_exit
+echo "closed on the $screen screen: exit code 0"
