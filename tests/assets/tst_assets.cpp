@@ -416,9 +416,8 @@ void AssetsTest::iconColours()
             QCOMPARE(qAlpha(icon.pixel(x, y)), 255);
             used.insert(icon.pixel(x, y));
         }
-    QVERIFY(used.contains(kBlack));
-    QVERIFY(used.contains(kWhite));
-    QVERIFY2(used.size() <= 16, qPrintable(QString::number(used.size())));
+    QCOMPARE(icon.colorCount(), 16);
+    QCOMPARE(used, (QSet<QRgb>{kBlack, kWhite}));
 }
 
 void AssetsTest::iconLayout_data()

@@ -274,19 +274,17 @@ QImage iconPicture(const QByteArray &svg, int size)
     if (size != 32)
         return img;
 
-    // Sixteen colours: white, and black, blue and red each blended with white
-    // in five steps.
-    QVector<QRgb> table{kWhite};
-    for (QRgb ink : {qRgb(0, 0, 0), qRgb(26, 82, 214), qRgb(220, 30, 40)})
-        for (int k = 5; k >= 1; --k) {
-            auto mix = [k](int c) { return (c * k + 255 * (5 - k) + 2) / 5; };
-            table.push_back(qRgb(mix(qRed(ink)), mix(qGreen(ink)), mix(qBlue(ink))));
-        }
+    // The small icon is stored with the classic sixteen-colour palette and
+    // drawn in its black and white only: each pixel goes to the nearer of the two.
+    const QVector<QRgb> table{qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+                              qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(128, 128, 128),
+                              qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+                              qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), kWhite};
     QImage out(size, size, QImage::Format_Indexed8);
     out.setColorTable(table);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x)
-            out.setPixel(x, y, uint(nearestIndex(table, img.pixel(x, y))));
+            out.setPixel(x, y, qGray(img.pixel(x, y)) < 128 ? 0u : 15u);
     return out;
 }
 
