@@ -15,7 +15,7 @@ message)
     choose_characters
     for square in 1 2 3 4 5 6; do click_square "$square"; done
     click_square 2              # player 2's piece: "Dette er ikke din!"
-    boxes=$(xdotool search --name '^Dered & Vidud$' | grep -v -x "$window" || true)
+    boxes=$(xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -v -x "$window" || true)
     [ -n "$boxes" ] || fail "no message box opened"
     ;;
 end)

@@ -27,7 +27,7 @@ start_game() {
     pids+=("$game_pid")
     window=""
     for _ in $(seq 100); do
-        window=$(xdotool search --name '^Dered & Vidud' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+        window=$(xdotool search --onlyvisible --name '^Dered & Vidud' 2>/dev/null | head -n1) && [ -n "$window" ] && break
         sleep 0.1
     done
     [ -n "$window" ] || fail "the game window never appeared"

@@ -8,9 +8,16 @@
 
 namespace {
 
+// docs/screenshots/ of the source tree, unless DV_SCREENSHOT_DIR names another folder.
+QString outputDir()
+{
+    const QString dir = qEnvironmentVariable("DV_SCREENSHOT_DIR");
+    return dir.isEmpty() ? QStringLiteral(DV_SCREENSHOT_DIR) : dir;
+}
+
 bool save(TForm1& form, const QString& name)
 {
-    const QString path = QDir(QStringLiteral(DV_SCREENSHOT_DIR)).filePath(name + QStringLiteral(".png"));
+    const QString path = QDir(outputDir()).filePath(name + QStringLiteral(".png"));
     const bool saved = form.grab().save(path);
     std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
     return saved;
@@ -22,7 +29,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     GameApplication app(argc, argv);
-    QDir().mkpath(QStringLiteral(DV_SCREENSHOT_DIR));
+    QDir().mkpath(outputDir());
 
     FormDriver game;
     TForm1& form = *game.form;
