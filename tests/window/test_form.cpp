@@ -293,6 +293,7 @@ private slots:
         QTest::newRow("start") << 0;
         QTest::newRow("choice") << 1;
         QTest::newRow("board") << 2;
+        QTest::newRow("as the name blinks") << 3;
     }
 
     void closingEndsTheGameOnEveryScreen()
@@ -302,8 +303,16 @@ private slots:
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
         if (screen >= 1) game.finishLoading();
-        if (screen >= 2) game.choose(form.rb_zanbo, form.rb_fesk);
-        QVERIFY(form.close());
+        if (screen == 2) game.choose(form.rb_zanbo, form.rb_fesk);
+        if (screen == 3) {
+            // The close comes due together with a tick of the blinking name.
+            bool closed = false;
+            QTimer::singleShot(form.tim_playertext.interval(), Qt::PreciseTimer, [&] { closed = form.close(); });
+            QTRY_VERIFY(closed);
+            QTest::qWait(2 * form.tim_playertext.interval());
+        } else {
+            QVERIFY(form.close());
+        }
         QVERIFY(!form.isVisible());
         QVERIFY(!form.tim_loading.isTicking());
         QVERIFY(!form.tim_playertext.isTicking());
