@@ -3,6 +3,7 @@
 #include "handler.h"
 
 #include <QMouseEvent>
+#include <utility>
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
@@ -11,9 +12,8 @@ RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(te
     connect(this, &QAbstractButton::clicked, this, [this] {
         // nextCheckState() has run by now; it leaves a button that was already
         // checked as it was, and then there is nothing to report.
-        const bool fire = property("dv_fire").toBool();
-        setProperty("dv_fire", false);
-        if (fire) runHandler(m_onClick);
+        const bool checkedNow = std::exchange(m_checkedByUser, false);
+        if (checkedNow) runHandler(m_onClick);
     });
 }
 
@@ -38,7 +38,7 @@ void RadioButton::nextCheckState()
     for (RadioButton* other : siblings)
         if (other != this) other->setChecked(false);
     setChecked(true);
-    setProperty("dv_fire", true);
+    m_checkedByUser = true;
 }
 
 void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

@@ -20,4 +20,5 @@ protected:
 
 private:
     std::function<void()> m_onClick;
+    bool m_checkedByUser = false;  // set by nextCheckState() for the click being handled
 };
