@@ -2,8 +2,10 @@
 
 #include "fonts.h"
 #include "message_box.h"
+#include "picture.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <cstdlib>
 #include <xcb/xcb.h>
 #include <exception>
@@ -13,7 +15,7 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     // No display name: Qt would append it to every window title.
     setApplicationName(QStringLiteral("dered-vidud"));
     setDesktopFileName(QStringLiteral("dk.flimmerholt.DeredVidud"));
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/assets/icon.png")))));
     setStyle(QStringLiteral("Fusion"));
     loadEmbeddedFonts();
 }

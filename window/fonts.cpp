@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QResource>
 
 void loadEmbeddedFonts()
 {
@@ -8,8 +9,17 @@ void loadEmbeddedFonts()
     if (loaded) return;
     loaded = true;
     for (const char* file : {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold",
-                             "DejaVuSansMono-Bold"})
-        QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(file)));
+                             "DejaVuSansMono-Bold"}) {
+        // The fonts are stored uncompressed, so Qt can use the bytes where they
+        // lie in the program. Registered by file name, Qt would read a copy of
+        // each font into memory, and another one for every face it draws with.
+        const QResource resource(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(file)));
+        if (resource.compressionAlgorithm() == QResource::NoCompression)
+            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+        else
+            QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+    }
 }
 
 QFont gameFont(const QString& family, int pixels, bool bold)

@@ -11,6 +11,7 @@
 
 #include <QCloseEvent>
 #include <QIcon>
+#include <QPixmap>
 
 namespace {
 
@@ -38,7 +39,7 @@ Picture* makePicture(QWidget* parent, int left, int top, int width, int height, 
 {
     auto* picture = new Picture(parent);
     picture->setBounds(left, top, width, height);
-    if (!resource.isEmpty()) picture->setPicture(QImage(resource));
+    if (!resource.isEmpty()) picture->setPictureFile(resource);
     return picture;
 }
 
@@ -86,7 +87,7 @@ void TForm1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/assets/icon.png")));
+    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/assets/icon.png")))));
     setFixedSize(499, 505);
     move(265, 143);
     setAutoFillBackground(true);
@@ -94,6 +95,7 @@ void TForm1::buildControls()
     setFont(gameFont(kSansSerif, 11));
 
     img_startbg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/start.png"));
+    img_startbg->readSoon();  // the first thing on the screen
     img_bg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/board.png"));
     img_bg->hide();
     lab_playertext = makeLabel(this, 220, 80, QStringLiteral("Player 1"), gameFont(kSansSerif, 19), kSilver, kBlack);
@@ -172,7 +174,7 @@ void TForm1::buildControls()
     setTabOrder(rb_plonder, rb_fesk);
     setTabOrder(rb_fesk, btn_slut);
 
-    imglst_pics.setStrip(QImage(QStringLiteral(":/assets/pieces.png")));
+    imglst_pics.setStrip(readPicture(QStringLiteral(":/assets/pieces.png")));
     nameControls();
 }
 
