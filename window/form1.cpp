@@ -10,8 +10,6 @@
 #include "radio_button.h"
 
 #include <QCloseEvent>
-#include <QIcon>
-#include <QPixmap>
 
 namespace {
 
@@ -87,7 +85,6 @@ void TForm1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppTitle);
-    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/assets/icon.png")))));
     setFixedSize(499, 505);
     move(265, 143);
     setAutoFillBackground(true);
