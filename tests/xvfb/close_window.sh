@@ -9,7 +9,7 @@ source "$(dirname "$0")/lib.sh"
 start_game
 case "$screen" in
 start) sleep 1 ;;
-choice) sleep 6.3 ;;            # the player's name is blinking
+choice) sleep 6.5 ;;            # the player's name is blinking
 board) choose_characters ;;
 message)
     choose_characters

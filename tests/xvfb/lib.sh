@@ -48,7 +48,7 @@ click_square() { click "${square_x[$1]}" "${square_y[$1]}"; }
 
 # Waits out the loading screen, then player 1 takes the first character and player 2 the last.
 choose_characters() {
-    sleep 5.5
+    sleep 6.5                   # the loading screen lasts five seconds; leave room for a slow start
     click 120 296
     click 253 396
     click 384 296
