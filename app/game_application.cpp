@@ -1,14 +1,13 @@
 #include "game_application.h"
 
 #include "fonts.h"
-#include "message_box.h"
+#include "handler.h"
 #include "picture.h"
 
 #include <QIcon>
 #include <QPixmap>
 #include <cstdlib>
 #include <xcb/xcb.h>
-#include <exception>
 
 GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, argv)
 {
@@ -22,14 +21,9 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
 
 bool GameApplication::notify(QObject* receiver, QEvent* event)
 {
-    try {
-        return QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        showErrorBox(QString::fromLocal8Bit(error.what()));
-    } catch (...) {
-        showErrorBox(QStringLiteral("Unknown error"));
-    }
-    return false;
+    bool handled = false;
+    runHandler([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
 }
 
 std::string displayProblem()

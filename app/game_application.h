@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <string>
 
-// The application object: names the game, and shows any error that escapes an
-// event handler in an error box instead of letting it unwind through the event
-// loop; the game then carries on.
+// The application object: names the game, and, as a last net behind the
+// controls' own, shows any error that escapes event delivery in an error box
+// instead of letting it unwind through the event loop; the game carries on.
 class GameApplication : public QApplication {
 public:
     GameApplication(int& argc, char** argv);

@@ -252,10 +252,10 @@ void TForm1::chooseCharacter(const QString& keyWord)
     chosen_name = keyWord;
 }
 
-void TForm1::rb_zanboClick() { chooseCharacter(QStringLiteral("Zanbo")); }
-void TForm1::rb_quibClick() { chooseCharacter(QStringLiteral("Quib")); }
-void TForm1::rb_plonderClick() { chooseCharacter(QStringLiteral("Plonder")); }
-void TForm1::rb_feskClick() { chooseCharacter(QStringLiteral("Fesk")); }
+void TForm1::rb_zanboClick() { chooseCharacter(QLatin1String(kKeyWords[0])); }
+void TForm1::rb_quibClick() { chooseCharacter(QLatin1String(kKeyWords[1])); }
+void TForm1::rb_plonderClick() { chooseCharacter(QLatin1String(kKeyWords[2])); }
+void TForm1::rb_feskClick() { chooseCharacter(QLatin1String(kKeyWords[3])); }
 
 void TForm1::btn_okClick()
 {
