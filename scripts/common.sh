@@ -23,9 +23,12 @@ ensure_packages() {
 }
 
 # build_tree DIR [cmake options...]: configures (quick when nothing changed,
-# and picks up tools installed since) and builds what changed.
+# and picks up tools installed since) and builds what changed: everything, or
+# only the targets named in BUILD_TARGETS.
 build_tree() {
     local dir=$1; shift
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$(nproc)"
+    local targets=()
+    for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
+    cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
 }

@@ -8,8 +8,13 @@
 #include "picture.h"
 #include "push_button.h"
 #include "radio_button.h"
+#include "window_placement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -85,8 +90,10 @@ void TForm1::buildControls()
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(kAppTitle);
+    setWindowIconText(kAppTitle);  // what task bars and window lists show, whatever the caption
     setFixedSize(499, 505);
     move(265, 143);
+    fitOnScreen();
     setAutoFillBackground(true);
     setColor(QColor(128, 128, 255));
     setFont(gameFont(kSansSerif, 11));
@@ -312,6 +319,30 @@ void TForm1::closeEvent(QCloseEvent* event)
     tim_playertext.setEnabled(false);
     closeMessageBoxes();
     event->accept();
+}
+
+// Opens at (265, 143) where the whole window fits the screen there; on a small
+// or scaled screen it moves as little as it must, so no control is ever off the
+// screen. The frame's size is known only once the window manager has framed
+// the window: then it is checked once more.
+void TForm1::fitOnScreen()
+{
+    const QScreen* screen = QGuiApplication::screenAt(QPoint(265, 143));
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const QRect frame = frameGeometry();
+    const QPoint place = fitInside(frame, screen->availableGeometry());
+    if (place != frame.topLeft()) move(place);
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (m_frameKnown || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
+    m_frameKnown = true;
+    // Not from inside the move: moving again while the window is being mapped
+    // can leave it unmapped under some window managers.
+    QTimer::singleShot(0, this, &TForm1::fitOnScreen);
 }
 
 void TForm1::setPieceLeft(int number, int x) { piece(number)->setLeft(x); }

@@ -106,9 +106,11 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
     void buildControls();
+    void fitOnScreen();
     void nameControls();
     void chooseCharacter(const QString& keyWord);
     void setColor(const QColor& color);
@@ -124,4 +126,5 @@ private:
     MessageBox m_messageBox;
     std::array<Picture*, 6> m_pieces{};
     std::array<Picture*, 9> m_squares{};
+    bool m_frameKnown = false;  // the window manager has framed the window
 };

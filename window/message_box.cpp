@@ -6,12 +6,14 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 namespace {
 
 // While a box is open the other windows take no input, but unlike a Qt modal
 // dialog they can still be closed: closing the main window ends the game at
-// once, even with a box open.
+// once, even with a box open. A click on another window would make it the
+// active one and take the keyboard from the box; the box takes it back.
 class InputBlocker : public QObject {
 public:
     explicit InputBlocker(QWidget* box) : m_box(box) { qApp->installEventFilter(this); }
@@ -32,6 +34,10 @@ protected:
             auto* widget = qobject_cast<QWidget*>(watched);
             return widget && widget->window() != m_box;
         }
+        case QEvent::WindowActivate:
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != m_box)
+                QTimer::singleShot(0, m_box, [box = m_box] { box->activateWindow(); });
+            return false;
         default:
             return false;
         }

@@ -2,13 +2,52 @@
 
 #include "handler.h"
 
+#include <QApplication>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
 #include <utility>
+
+namespace {
+
+// The game's buttons were laid out for a 13-pixel indicator with the text 4
+// pixels after it; the wider standard metrics would cut off the end of "Kvik
+// Gedden". Otherwise they look like every other radio button.
+class RadioButtonStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* radioButtonStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new RadioButtonStyle(QStringLiteral("Fusion"));
+        style->setParent(qApp);  // lives as long as the application
+    }
+    return style;
+}
+
+}  // namespace
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     // Exclusion is done here, so the program can uncheck every button.
     setAutoExclusive(false);
+    setStyle(radioButtonStyle());
     connect(this, &QAbstractButton::clicked, this, [this] {
         // nextCheckState() has run by now; it leaves a button that was already
         // checked as it was, and then there is nothing to report.

@@ -6,6 +6,8 @@
 #include "radio_button.h"
 
 #include <QElapsedTimer>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 namespace {
@@ -137,6 +139,29 @@ private slots:
         QCOMPARE(form.windowTitle(), kTurn1);
         QVERIFY(!form.tim_playertext.isTicking());
         QCOMPARE(onScreen(form), QStringList{"img_bg"} + kSquareAreas);
+    }
+
+    // The buttons were laid out for a narrow indicator; with wider metrics the
+    // end of "Kvik Gedden" was cut off at the button's edge.
+    void everyCharacterNameFitsItsButton()
+    {
+        FormDriver game;
+        QVERIFY(game.exposed);
+        TForm1& form = *game.form;
+        game.finishLoading();
+        game.click(form.rb_fesk);  // checked and unchecked buttons alike
+        const QImage screen = form.grab().toImage();
+        for (RadioButton* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk}) {
+            QStyleOptionButton option;
+            option.initFrom(radio);
+            option.text = radio->text();
+            const QRect text = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+            const int textEnd = text.left() + QFontMetrics(radio->font()).horizontalAdvance(radio->text());
+            QVERIFY2(textEnd <= radio->width() - 1, qPrintable(radio->text()));
+            const QPoint lastColumn = radio->mapTo(&form, QPoint(radio->width() - 1, 0));
+            for (int y = 0; y < radio->height(); ++y)
+                QVERIFY2(screen.pixelColor(lastColumn + QPoint(0, y)) == Qt::black, qPrintable(radio->text()));
+        }
     }
 
     void piecesShowTheirCharacterInsideAWhiteBorder()

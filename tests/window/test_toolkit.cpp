@@ -8,6 +8,7 @@
 #include "push_button.h"
 #include "radio_button.h"
 #include "timer.h"
+#include "window_placement.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -314,6 +315,58 @@ private slots:
         QCOMPARE(clicks, 0);
         stage.click(QPoint(50, 50));
         QCOMPARE(clicks, 1);
+    }
+
+    void windowIsMovedOnlyAsFarAsItMustToFit_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("placed");
+        // The game's frame: 499 x 505 inside 5-pixel borders and a 24-pixel title bar.
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << QPoint(265, 143);
+        QTest::newRow("exactly fits") << QRect(0, 0, 774, 677) << QPoint(265, 143);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QPoint(265, 66);
+        QTest::newRow("1366 x 768 at 125 %") << QRect(0, 0, 1093, 614) << QPoint(265, 80);
+        QTest::newRow("narrow") << QRect(0, 0, 640, 1000) << QPoint(131, 143);
+        QTest::newRow("1024 x 768 at 150 %") << QRect(0, 0, 683, 512) << QPoint(174, 0);
+        QTest::newRow("1024 x 768 at 200 %") << QRect(0, 0, 512, 384) << QPoint(3, 0);
+        QTest::newRow("smaller than the window") << QRect(0, 0, 400, 300) << QPoint(0, 0);
+        QTest::newRow("panel on the left and top") << QRect(300, 200, 980, 824) << QPoint(300, 200);
+        QTest::newRow("second screen on the right") << QRect(1920, 30, 1280, 994) << QPoint(1920, 143);
+    }
+
+    void windowIsMovedOnlyAsFarAsItMustToFit()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, placed);
+        QCOMPARE(fitInside(QRect(265, 143, 509, 534), available), placed);
+    }
+
+    // A click on the game window made it the active window, and the keys that
+    // close the box went to the game window, which takes no input meanwhile.
+    void messageBoxKeepsTheKeyboardWhenTheGameWindowIsActivated_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void messageBoxKeepsTheKeyboardWhenTheGameWindowIsActivated()
+    {
+        QFETCH(int, key);
+        Stage stage;
+        stage.show();
+        bool closed = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            QTRY_COMPARE(QApplication::activeWindow(), box);
+            stage.root.activateWindow();
+            stage.click(QPoint(50, 50));
+            QTRY_COMPARE(QApplication::activeWindow(), box);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+            closed = !box->isVisible();
+        });
+        showMessageBox(QStringLiteral("Dette er ikke din!"));
+        QVERIFY(closed);
     }
 
     void errorEscapingAHandlerIsShownAndPlayGoesOn()

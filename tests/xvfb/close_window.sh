@@ -8,15 +8,14 @@ screen=$3
 source "$(dirname "$0")/lib.sh"
 start_game
 case "$screen" in
-start) sleep 1 ;;
-choice) sleep 6.5 ;;            # the player's name is blinking
+start) wait_for_start_screen ;;
+choice) wait_for_choice_screen ;;  # the player's name is blinking
 board) choose_characters ;;
 message)
     choose_characters
     for square in 1 2 3 4 5 6; do click_square "$square"; done
     click_square 2              # player 2's piece: "Dette er ikke din!"
-    boxes=$(xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -v -x "$window" || true)
-    [ -n "$boxes" ] || fail "no message box opened"
+    wait_for_message_box
     ;;
 end)
     choose_characters

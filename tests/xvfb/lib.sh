@@ -1,6 +1,10 @@
 # Helpers for driving the real game window on a virtual X display.
-# Source it with the game's path in $game; it starts Xvfb and cleans up on exit.
+# Source it with the game's path in $game (and the screen's size in $screen_size
+# if not 1024x768); it starts Xvfb and cleans up on exit.
 set -euo pipefail
+# xprop prints the title's ´ as octal escapes under a non-UTF-8 locale (as on a
+# bare machine with LANG unset), and the titles below would not match.
+export LC_ALL=C.UTF-8
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -9,7 +13,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
@@ -20,9 +24,9 @@ turn2="Dered & Vidud: Spiller 2´s tur"
 
 fail() { echo "FAIL: $*"; cat "$work/game.log"; exit 1; }
 
-# Starts the game and waits for its window; sets game_pid and window.
+# Starts the game (with any arguments given) and waits for its window; sets game_pid and window.
 start_game() {
-    "$game" >"$work/game.log" 2>&1 &
+    "$game" "$@" >"$work/game.log" 2>&1 &
     game_pid=$!
     pids+=("$game_pid")
     window=""
@@ -33,7 +37,9 @@ start_game() {
     [ -n "$window" ] || fail "the game window never appeared"
 }
 
-title() { xprop -id "${1:-$window}" _NET_WM_NAME | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p'; }
+# property NAME [WINDOW]: a text property of the window as xprop prints it, without the quotes.
+property() { xprop -id "${2:-$window}" "$1" | sed -n 's/^[A-Z_]*([A-Z0-9_]*) = "\(.*\)"$/\1/p'; }
+title() { property _NET_WM_NAME "$@"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
 expect_title() {
     local want=$1 got=""
@@ -46,14 +52,42 @@ square_x=(0 84 256 421 84 256 421 84 256 421)
 square_y=(0 92 92 92 255 255 255 426 426 426)
 click_square() { click "${square_x[$1]}" "${square_y[$1]}"; }
 
+# wait_for_pixel X Y MIN_BRIGHTNESS [MAX_BRIGHTNESS]: waits until the sum of R, G and B
+# at (X, Y) of the window lies in that range.
+wait_for_pixel() {
+    local x=$1 y=$2 min=$3 max=${4:-765} r g b
+    for _ in $(seq 300); do
+        if read -r r g b < <("${DV_PIXEL:?}" "$window" "$x" "$y"); then
+            (( r + g + b >= min && r + g + b <= max )) && return 0
+        fi
+        sleep 0.1
+    done
+    fail "the pixel at $x,$y never came between $min and $max"
+}
+# The start figure in the middle of the start picture is white.
+wait_for_start_screen() { wait_for_pixel 251 250 600; }
+# After the five seconds of loading, the first round button shows on black.
+wait_for_choice_screen() { wait_for_pixel 86 296 600; }
+
 # Waits out the loading screen, then player 1 takes the first character and player 2 the last.
 choose_characters() {
-    sleep 6.5                   # the loading screen lasts five seconds; leave room for a slow start
+    wait_for_choice_screen
     click 120 296
     click 253 396
     click 384 296
     click 253 396
     expect_title "$turn1"
+}
+
+# Waits for "Dette er ikke din!" to open; sets box.
+wait_for_message_box() {
+    box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -v -x "$window" | head -n1 || true)
+        [ -n "$box" ] && return 0
+        sleep 0.1
+    done
+    fail "no message box opened"
 }
 
 # Waits for the game to end and checks it ended with exit code 0.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Plays a short game in the real game window, clicked by a real X client, and
-# checks the window title after every move and that "OK" on the end screen
+# checks the window title after every move (also the old Latin-1 WM_NAME, and
+# that task bars keep showing the game's name) and that "OK" on the end screen
 # ends the program with exit code 0.
 game=$1
 source "$(dirname "$0")/lib.sh"
@@ -17,10 +18,19 @@ moves=(
     "8 $turn1"                  # a lift keeps the turn
     "2 $turn2"                  # player 1 completes the top row
 )
+names_follow() {
+    local want=$1 name
+    [ "$(property WM_NAME)" = "$want" ] || fail "WM_NAME is '$(property WM_NAME)', expected '$want'"
+    for name in WM_ICON_NAME _NET_WM_ICON_NAME; do
+        [ "$(property $name)" = "Dered & Vidud" ] || fail "$name is '$(property $name)'"
+    done
+}
+names_follow "$turn1"
 for move in "${moves[@]}"; do
     read -r square want <<<"$move"
     click_square "$square"
     expect_title "$want"
+    names_follow "$want"
 done
 
 click 252 436                   # "OK" on the end screen
