@@ -340,8 +340,7 @@ void TForm1::moveEvent(QMoveEvent* event)
     QWidget::moveEvent(event);
     if (m_frameKnown || !windowHandle() || windowHandle()->frameMargins().isNull()) return;
     m_frameKnown = true;
-    // Not from inside the move: moving again while the window is being mapped
-    // can leave it unmapped under some window managers.
+    // After the window manager has finished this round of placing the window.
     QTimer::singleShot(0, this, &TForm1::fitOnScreen);
 }
 

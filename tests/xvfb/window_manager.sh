@@ -5,9 +5,12 @@
 game=$1
 screen_size=800x600
 source "$(dirname "$0")/lib.sh"
-openbox --sm-disable >"$work/wm.log" 2>&1 &
+# Openbox runs the startup command once it manages windows; a window mapped
+# before that can stay unmapped.
+openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
 pids+=($!)
-for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && break; sleep 0.1; done
+for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+[ -e "$work/wm-ready" ] || fail "openbox did not start"
 start_game
 
 extents=""
