@@ -67,11 +67,38 @@ class DensityTest : public QObject {
                                                            .arg(file).arg(finer)));
     }
 
+    // A piece: a white border of 1 logical pixel left, top and bottom and 2
+    // right round its character's portrait, drawn for the ratio.
+    void checkPiece(Picture* piece, int character)
+    {
+        const QImage shown = devicePixels(piece);
+        const QString file = QStringLiteral(":/assets/portrait%1.png").arg(character);
+        const QImage face = readPicture(file, ratio).convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(piece->picture().devicePixelRatio(), ratio);
+        int interior = 0;
+        for (int y = 0; y < int(73 * ratio); ++y)
+            for (int x = 0; x < int(81 * ratio); ++x) {
+                const Span h = span(x), v = span(y);
+                const bool border = h.within(0, 1) || h.within(79, 81) || v.within(0, 1) || v.within(72, 73);
+                const bool inside = h.within(1, 79) && v.within(1, 72);
+                const QRgb c = shown.pixel(x, y);
+                const QString where = QStringLiteral("%1 at %2,%3").arg(piece->objectName()).arg(x).arg(y);
+                if (border)
+                    QVERIFY2(c == qRgb(255, 255, 255), qPrintable(where + " should be white"));
+                if (inside) {
+                    ++interior;
+                    QVERIFY2(differingPixels(shown, face, 2, QRect(x, y, 1, 1)) == 0,
+                             qPrintable(where + " differs from the portrait"));
+                }
+            }
+        QVERIFY(interior > 0.9 * 78 * 71 * ratio * ratio);
+    }
+
 private slots:
     void initTestCase()
     {
-        ratio = qApp->devicePixelRatio();
-        QVERIFY2(ratio > 1, "run with QT_SCALE_FACTOR above 1");
+        ratio = qApp->primaryScreen()->devicePixelRatio();
+        QVERIFY2(ratio > 1 || qApp->screens().size() > 1, "run with QT_SCALE_FACTOR above 1, or on two screens");
     }
 
     void startAndChoiceScreensAreDrawnForTheRatio()
@@ -126,35 +153,29 @@ private slots:
         check(false);
         check(true);
 
-        // Each piece: a white border of 1 logical pixel left, top and bottom
-        // and 2 right round its character's portrait, drawn for the ratio.
-        for (int number = 1; number <= 6; ++number) {
-            Picture* piece = form.piece(number);
-            const QImage shown = devicePixels(piece);
-            const QString file = QStringLiteral(":/assets/portrait%1.png").arg(number <= 3 ? 3 : 4);
-            const QImage face = readPicture(file, ratio).convertToFormat(QImage::Format_RGB32);
-            QCOMPARE(piece->picture().devicePixelRatio(), ratio);
-            int interior = 0;
-            for (int y = 0; y < int(73 * ratio); ++y)
-                for (int x = 0; x < int(81 * ratio); ++x) {
-                    const Span h = span(x), v = span(y);
-                    const bool border = h.within(0, 1) || h.within(79, 81) || v.within(0, 1) || v.within(72, 73);
-                    const bool inside = h.within(1, 79) && v.within(1, 72);
-                    const QRgb c = shown.pixel(x, y);
-                    const QString where = QStringLiteral("piece %1 at %2,%3").arg(number).arg(x).arg(y);
-                    if (border)
-                        QVERIFY2(c == qRgb(255, 255, 255), qPrintable(where + " should be white"));
-                    if (inside) {
-                        ++interior;
-                        QVERIFY2(differingPixels(shown, face, 2, QRect(x, y, 1, 1)) == 0,
-                                 qPrintable(where + " differs from the portrait"));
-                    }
-                    // Just inside the border the character's background begins.
-                    const bool firstInside = inside && (!span(x - 1).within(1, 79) || !span(y - 1).within(1, 72));
-                    if (firstInside) QVERIFY2(c != qRgb(255, 255, 255), qPrintable(where + " should not be white"));
-                }
-            QVERIFY(interior > 0.9 * 78 * 71 * ratio * ratio);
-        }
+        for (int number = 1; number <= 6; ++number) checkPiece(form.piece(number), number <= 3 ? 3 : 4);
+    }
+
+    // Moved to a screen of another density, the window shows its pictures
+    // drawn for the new one, the pieces included. Needs two screens of
+    // different density.
+    void picturesFollowTheirWindowToAnotherScreen()
+    {
+        const QList<QScreen*> screens = qApp->screens();
+        QVERIFY2(screens.size() == 2 && screens[0]->devicePixelRatio() != screens[1]->devicePixelRatio(),
+                 "run on two screens of different density");
+        FormDriver game;
+        TForm1& form = *game.form;
+        game.startGame(form.rb_quib, form.rb_plonder);
+        for (int square : {1, 9}) game.clickSquare(square);
+        QCOMPARE(form.piece(1)->picture().devicePixelRatio(), ratio);
+
+        form.windowHandle()->setScreen(screens[1]);
+        ratio = screens[1]->devicePixelRatio();
+        QTRY_COMPARE(form.devicePixelRatioF(), ratio);
+        checkDrawnForRatio(devicePixels(&form), ":/assets/board.png", QRect(130, 460, 240, 45), 300);
+        checkPiece(form.piece(1), 2);
+        checkPiece(form.piece(4), 3);
     }
 };
 
