@@ -3,7 +3,15 @@
 #include "density.h"
 
 #include <QPainter>
-#include <cmath>
+
+namespace {
+
+int cellCount(const QImage& strip, int cellWidth)
+{
+    return strip.isNull() ? 0 : qRound(strip.deviceIndependentSize().width()) / cellWidth;
+}
+
+}  // namespace
 
 void ImageList::setStrip(const QImage& strip)
 {
@@ -20,15 +28,9 @@ void ImageList::setStripFile(const QString& fileName)
 const QImage& ImageList::stripFor(qreal ratio) const
 {
     const int scale = storedScale(ratio);
-    if (!m_fileName.isEmpty() && (m_strip.isNull() || m_strip.devicePixelRatio() != scale)) {
+    if (!m_fileName.isEmpty() && (m_strip.isNull() || m_strip.devicePixelRatio() != scale))
         m_strip = readPicture(m_fileName, scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    }
     return m_strip;
-}
-
-static int cellCount(const QImage& strip, int cellWidth)
-{
-    return strip.isNull() ? 0 : qRound(strip.deviceIndependentSize().width()) / cellWidth;
 }
 
 int ImageList::count() const { return cellCount(m_strip.isNull() ? stripFor(1) : m_strip, m_cellWidth); }
@@ -44,7 +46,8 @@ void ImageList::draw(QImage& surface, int x, int y, int index) const
     const QImage cell = resampled(
         strip.copy(qRound(index * m_cellWidth * scale), 0, qRound(m_cellWidth * scale), qRound(m_cellHeight * scale)),
         scale, ratio);
-    // Drawn in device pixels, one for one, at the device point of (x, y).
+    // Drawn in device pixels, one for one, at the device point of (x, y): with
+    // both ratios set to 1 the painter neither scales nor rounds a half pixel.
     const QPoint at(qRound(x * ratio), qRound(y * ratio));
     surface.setDevicePixelRatio(1);
     QImage devicePixels = cell;
