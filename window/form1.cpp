@@ -178,7 +178,7 @@ void TForm1::buildControls()
     setTabOrder(rb_plonder, rb_fesk);
     setTabOrder(rb_fesk, btn_slut);
 
-    imglst_pics.setStrip(readPicture(QStringLiteral(":/assets/pieces.png")));
+    imglst_pics.setStripFile(QStringLiteral(":/assets/pieces.png"));
     nameControls();
 }
 
@@ -288,9 +288,8 @@ void TForm1::btn_okClick()
         setWindowTitle(QString::fromUtf8(rules::kCaptionTurn1));
         char2 = characterNumber(name2);
         for (int number = 1; number <= 6; ++number) {
-            Picture* picture = piece(number);
-            imglst_pics.draw(picture->canvas(), 0, 0, (number <= 3 ? char1 : char2) - 1);
-            picture->canvasChanged();
+            const int cell = (number <= 3 ? char1 : char2) - 1;
+            piece(number)->drawOnCanvas([this, cell](QImage& canvas) { imglst_pics.draw(canvas, 0, 0, cell); });
         }
         for (Picture* square : m_squares) square->show();
     }

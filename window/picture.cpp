@@ -1,14 +1,7 @@
 #include "picture.h"
 
-#include <QImageReader>
 #include <QPainter>
-
-QImage readPicture(const QString& fileName)
-{
-    QImageReader reader(fileName, "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
+#include <cmath>
 
 Picture::Picture(QWidget* parent) : Control(parent) {}
 
@@ -16,51 +9,71 @@ void Picture::setPicture(const QImage& picture)
 {
     m_reading = {};
     m_fileName.clear();
+    m_blankCanvas = false;
+    m_drawings.clear();
     m_picture = picture;
     update();
 }
 
 void Picture::setPictureFile(const QString& fileName)
 {
-    m_reading = {};
+    setPicture(QImage());
     m_fileName = fileName;
-    m_picture = QImage();
-    update();
 }
 
 void Picture::readSoon()
 {
-    if (!m_fileName.isEmpty() && !m_reading.valid())
-        m_reading = std::async(std::launch::async, readPicture, m_fileName);
+    if (m_fileName.isEmpty() || m_reading.valid()) return;
+    m_readingRatio = devicePixelRatioF();
+    m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio] {
+        return readPicture(fileName, ratio);
+    });
 }
 
-void Picture::readFile() const
+void Picture::keepDensity() const
 {
-    if (m_fileName.isEmpty()) return;
-    m_picture = m_reading.valid() ? m_reading.get() : readPicture(m_fileName);
-    m_fileName.clear();
+    const qreal ratio = devicePixelRatioF();
+    const bool stale = m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio);
+    if (!stale || (m_fileName.isEmpty() && !m_blankCanvas)) return;
+    if (!m_fileName.isEmpty()) {
+        const bool ready = m_reading.valid() && qFuzzyCompare(m_readingRatio, ratio);
+        m_picture = ready ? m_reading.get() : readPicture(m_fileName, ratio);
+        m_reading = {};
+    } else {
+        m_picture = QImage(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::white);
+    }
+    for (const auto& drawing : m_drawings) drawing(m_picture);
 }
 
 const QImage& Picture::picture() const
 {
-    readFile();
+    keepDensity();
     return m_picture;
 }
 
 QImage& Picture::canvas()
 {
-    readFile();
+    keepDensity();
     if (m_picture.isNull()) {
-        m_picture = QImage(size(), QImage::Format_RGB32);
-        m_picture.fill(Qt::white);
+        m_blankCanvas = true;
+        keepDensity();
         update();
     }
     return m_picture;
 }
 
+void Picture::drawOnCanvas(std::function<void(QImage&)> drawing)
+{
+    drawing(canvas());
+    m_drawings.push_back(std::move(drawing));
+    canvasChanged();
+}
+
 void Picture::paintEvent(QPaintEvent*)
 {
-    readFile();
+    keepDensity();
     if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);

@@ -1,7 +1,7 @@
 // Checks the pictures embedded under :/assets/ against the rules the game's
 // drawing code relies on: sizes and stored PNG formats, the board's grid,
 // blend and title, the portrait frames, the piece strip cut from the
-// portraits, and the icon's layout.
+// portraits, the icon's layout, and the finer copies drawn for denser screens.
 
 #include <QFile>
 #include <QImage>
@@ -101,6 +101,9 @@ private slots:
     void boardTitle();
 
     void startFigure();
+
+    void finerPictures_data();
+    void finerPictures();
 
     void portraitFrame_data();
     void portraitFrame();
@@ -282,11 +285,85 @@ void AssetsTest::startFigure()
     QVERIFY2(figure.contains(drawn),
              qPrintable(QStringLiteral("drawn area %1,%2 to %3,%4")
                             .arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
-    // It fills its box: arms reach the sides, head and feet the ends.
-    QVERIFY(drawn.left() <= figure.left() + 8 && drawn.right() >= figure.right() - 8);
-    QVERIFY(drawn.top() <= figure.top() + 8 && drawn.bottom() >= figure.bottom() - 8);
+    // It fills its box: gloves reach the sides, head and shadow the ends.
+    QCOMPARE(drawn, figure);
     QVERIFY2(white > 3000, qPrintable(QString::number(white)));
-    QVERIFY2(red > 100, qPrintable(QString::number(red)));
+    // The rings are mostly their clear red, not a shade of it.
+    QVERIFY2(red > 350, qPrintable(QString::number(red)));
+}
+
+// The pictures stored for finer screens (name@2x.png, name@3x.png) are the
+// same design at scale times the pixels: sizes, grid lines and frames scale
+// exactly, and averaged back down they look like the 1x picture.
+void AssetsTest::finerPictures_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::newRow("2x") << 2;
+    QTest::newRow("3x") << 3;
+}
+
+void AssetsTest::finerPictures()
+{
+    QFETCH(int, scale);
+    const QString suffix = QStringLiteral("@%1x.png").arg(scale);
+    const auto atOneX = [scale](const QImage &fine) {
+        return fine.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .scaled(fine.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    };
+    // Mean difference per channel between a 1x picture and the finer one averaged down.
+    const auto difference = [&](const QImage &coarse, const QImage &fine) {
+        const QImage down = atOneX(fine);
+        double sum = 0;
+        for (int y = 0; y < coarse.height(); ++y)
+            for (int x = 0; x < coarse.width(); ++x) {
+                const QRgb a = opaque(coarse.pixel(x, y)), b = opaque(down.pixel(x, y));
+                sum += std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+            }
+        return sum / (3.0 * coarse.width() * coarse.height());
+    };
+
+    const QImage board = load("board" + suffix);
+    QCOMPARE(board.size(), QSize(506, 506) * scale);
+    for (int y = 0; y < board.height(); ++y)
+        for (int x = 0; x < board.width(); ++x) {
+            const bool line = onGridLine(x / scale) || onGridLine(y / scale);
+            if (line != (opaque(board.pixel(x, y)) == kBlack))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2: grid line expected: %3").arg(x).arg(y).arg(line)));
+        }
+    QVERIFY2(difference(load("board.png"), board) < 2, qPrintable(QString::number(difference(load("board.png"), board))));
+
+    const QImage start = load("start" + suffix);
+    QCOMPARE(start.size(), QSize(506, 506) * scale);
+    QRect drawn;
+    for (int y = 0; y < start.height(); ++y)
+        for (int x = 0; x < start.width(); ++x)
+            if (opaque(start.pixel(x, y)) != kBlack)
+                drawn |= QRect(x, y, 1, 1);
+    QVERIFY(QRect(QPoint(171, 140) * scale, QSize(161, 220) * scale).contains(drawn));
+    QVERIFY2(difference(load("start.png"), start) < 4, qPrintable(QString::number(difference(load("start.png"), start))));
+
+    const QImage strip = load("pieces" + suffix);
+    QCOMPARE(strip.size(), QSize(324, 73) * scale);
+    for (int n = 1; n <= 4; ++n) {
+        const QImage coarse = load(QStringLiteral("portrait%1.png").arg(n));
+        const QImage fine = load(QStringLiteral("portrait%1").arg(n) + suffix);
+        QCOMPARE(fine.size(), QSize(80, 73) * scale);
+        const QRgb frame = opaque(coarse.pixel(0, 0));
+        const int cell = 81 * scale * (n - 1);
+        for (int y = 0; y < fine.height(); ++y)
+            for (int x = 0; x < 81 * scale; ++x) {
+                const bool border = x < scale || y < scale || x >= 79 * scale || y >= 72 * scale;
+                const QString where = QStringLiteral("portrait %1 at %2,%3").arg(n).arg(x).arg(y);
+                if (border && x < 80 * scale)
+                    QVERIFY2(opaque(fine.pixel(x, y)) == frame, qPrintable("frame wrong in " + where));
+                // The piece's border, one pixel (two on the right) at 1x, is transparent in the strip.
+                if (border)
+                    QVERIFY2(qAlpha(strip.pixel(cell + x, y)) == 0, qPrintable("strip opaque in " + where));
+                else if (n != 2)
+                    QVERIFY2(strip.pixel(cell + x, y) == opaque(fine.pixel(x, y)), qPrintable("strip differs in " + where));
+            }
+        QVERIFY2(difference(coarse, fine) < 6, qPrintable(QString::number(difference(coarse, fine))));
+    }
 }
 
 void AssetsTest::portraitFrame_data()

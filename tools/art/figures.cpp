@@ -73,7 +73,7 @@ void drawEye(QPainter &p, QPointF c, qreal rx, qreal ry, QPointF look, qreal pup
 // ---------------------------------------------------------------------------
 // Skittle
 
-void drawSkittle(QPainter &p, double lineScale)
+void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
 {
     const qreal cx = 80.5;
     const QColor line(34, 36, 52);
@@ -171,13 +171,23 @@ void drawSkittle(QPainter &p, double lineScale)
         band.lineTo(141, bottom);
         band.quadTo(cx, bottom + 7, 20, bottom);
         band.closeSubpath();
-        p.fillPath(band, linear({cx - 22, 0}, {cx + 22, 0},
-                                {{0, QColor(150, 10, 22)},
-                                 {0.2, QColor(230, 30, 34)},
-                                 {0.36, QColor(255, 120, 116)},
-                                 {0.46, red},
-                                 {0.8, QColor(205, 24, 30)},
-                                 {1, QColor(120, 6, 16)}}));
+        if (rings == SkittleRings::Bright)
+            p.fillPath(band, linear({cx - 22, 0}, {cx + 22, 0},
+                                    {{0, QColor(200, 22, 28)},
+                                     {0.14, red},
+                                     {0.34, red},
+                                     {0.4, QColor(255, 130, 126)},
+                                     {0.46, red},
+                                     {0.86, red},
+                                     {1, QColor(190, 18, 26)}}));
+        else
+            p.fillPath(band, linear({cx - 22, 0}, {cx + 22, 0},
+                                    {{0, QColor(150, 10, 22)},
+                                     {0.2, QColor(230, 30, 34)},
+                                     {0.36, QColor(255, 120, 116)},
+                                     {0.46, red},
+                                     {0.8, QColor(205, 24, 30)},
+                                     {1, QColor(120, 6, 16)}}));
         p.strokePath(band, roundPen(QColor(110, 8, 18), 1.1));
     }
     p.restore();

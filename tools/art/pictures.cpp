@@ -24,16 +24,19 @@ constexpr QRgb kWhite = 0xffffffff;
 constexpr int kPortraitW = 80;
 constexpr int kPortraitH = 73;
 
-void paintFrame(QImage &img, QRgb colour)
+// A frame `width` pixels wide round the picture's edge.
+void paintFrame(QImage &img, QRgb colour, int width)
 {
-    for (int x = 0; x < img.width(); ++x) {
-        img.setPixel(x, 0, colour);
-        img.setPixel(x, img.height() - 1, colour);
-    }
-    for (int y = 0; y < img.height(); ++y) {
-        img.setPixel(0, y, colour);
-        img.setPixel(img.width() - 1, y, colour);
-    }
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (x < width || y < width || x >= img.width() - width || y >= img.height() - width)
+                img.setPixel(x, y, colour);
+}
+
+// The supersampling of a picture drawn at `scale`: finer pixels need less of it.
+int supersampling(int atScaleOne, int scale)
+{
+    return std::max(2, atScaleOne / scale);
 }
 
 // Palette image of an RGB32 portrait whose frame is white.  Pure-white pixels
@@ -68,15 +71,18 @@ QImage toPalette(const QImage &rgb)
 }
 
 // Interior pixels that are pure `colour` are nudged to `replacement`.
-void keepColourForFrame(QImage &img, QRgb colour, QRgb replacement)
+void keepColourForFrame(QImage &img, QRgb colour, QRgb replacement, int frameWidth)
 {
-    for (int y = 1; y < img.height() - 1; ++y)
-        for (int x = 1; x < img.width() - 1; ++x)
+    for (int y = frameWidth; y < img.height() - frameWidth; ++y)
+        for (int x = frameWidth; x < img.width() - frameWidth; ++x)
             if ((img.pixel(x, y) | kBlack) == colour)
                 img.setPixel(x, y, replacement);
 }
 
-QByteArray encodePng(QImage img)
+// PNG bytes of `img`; `quality` 0 asks for the strongest compression, which
+// the finer pictures use to keep the program small (the 1x ones keep the
+// encoder's default, as they have always been stored).
+QByteArray encodePng(QImage img, int quality = -1)
 {
     img.setDotsPerMeterX(3780);
     img.setDotsPerMeterY(3780);
@@ -84,6 +90,7 @@ QByteArray encodePng(QImage img)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
+    writer.setQuality(quality);
     if (!writer.write(img))
         throw std::runtime_error("cannot encode PNG: " + writer.errorString().toStdString());
     return bytes;
@@ -100,24 +107,31 @@ constexpr double kShineElongation = 2.2;
 
 } // namespace
 
-QImage startPicture()
+QImage startPicture(int scale)
 {
-    return renderSupersampled({506, 506}, 4, Qt::black, [](QPainter &p) {
+    return renderSupersampled(QSize(506, 506) * scale, supersampling(4, scale), Qt::black, [scale](QPainter &p) {
+        p.scale(scale, scale);
+        // The figure's ink, (3,3)..(158,220) of its box, stretched a little
+        // to stand in x 171..331, y 140..359.
         p.translate(171, 140);
-        drawSkittle(p);
+        p.scale(161.0 / 155.0, 220.0 / 217.0);
+        p.translate(-3, -3);
+        drawSkittle(p, 1, SkittleRings::Bright);
     });
 }
 
-QImage boardPicture(const QString &titleFontFile)
+QImage boardPicture(const QString &titleFontFile, int scale)
 {
-    QImage img(506, 506, QImage::Format_RGB32);
+    QImage img(QSize(506, 506) * scale, QImage::Format_RGB32);
 
     // Blend from green to white along s = x + 2y: solid green up to s = 250,
     // half-way at 685, white from 1100.
     const int green[3] = {128, 189, 38};
+    // At a larger scale each pixel takes the blend at its centre.
+    const auto logical = [scale](int device) { return scale == 1 ? device : (device + 0.5) / scale - 0.5; };
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x) {
-            const double s = x + 2.0 * y;
+            const double s = logical(x) + 2.0 * logical(y);
             double t = 0;
             if (s >= 1100)
                 t = 1;
@@ -166,6 +180,7 @@ QImage boardPicture(const QString &titleFontFile)
     const QRectF ink = word.boundingRect();
     const QRectF target(145.3, 472.3, 207.4, 27.4);
     QTransform fit;
+    fit.scale(scale, scale);
     fit.translate(target.left(), target.top());
     fit.scale(target.width() / ink.width(), target.height() / ink.height());
     fit.translate(-ink.left(), -ink.top());
@@ -175,82 +190,93 @@ QImage boardPicture(const QString &titleFontFile)
         p.fillPath(fit.map(word), QColor(0, 159, 238));
         // Grid over the title.
         for (int at : {0, 168, 336, 504}) {
-            p.fillRect(QRect(at, 0, 2, 506), Qt::black);
-            p.fillRect(QRect(0, at, 506, 2), Qt::black);
+            p.fillRect(QRect(at * scale, 0, 2 * scale, 506 * scale), Qt::black);
+            p.fillRect(QRect(0, at * scale, 506 * scale, 2 * scale), Qt::black);
         }
     }
     return img;
 }
 
-QImage portrait(int number)
+QImage portrait(int number, int scale)
 {
+    const QSize size = QSize(kPortraitW, kPortraitH) * scale;
+    const int factor = supersampling(8, scale);
+    const auto scaled = [scale](void (*draw)(QPainter &)) {
+        return [scale, draw](QPainter &p) {
+            p.scale(scale, scale);
+            draw(p);
+        };
+    };
     switch (number) {
     case 1: {
-        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::white, drawRabbit);
-        keepColourForFrame(img, kBlack, qRgb(20, 20, 20));
-        paintFrame(img, kBlack);
+        QImage img = renderSupersampled(size, factor, Qt::white, scaled(drawRabbit));
+        keepColourForFrame(img, kBlack, qRgb(20, 20, 20), scale);
+        paintFrame(img, kBlack, scale);
         return img;
     }
     case 2: {
-        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::black, [](QPainter &p) {
+        QImage img = renderSupersampled(size, factor, Qt::black, [scale](QPainter &p) {
+            p.scale(scale, scale);
             p.translate(kSmallSkittleX, kSmallSkittleY);
             p.scale(kSmallSkittleScale, kSmallSkittleScale);
             drawSkittle(p, kSmallSkittleLines);
         });
         // The shine on the belly is pure white and nothing else is: the 111
-        // bright body pixels nearest the belly shine, measured in an oval
-        // tilted like the shine itself, become pure white.
+        // bright body pixels nearest the belly shine (scale² as many at a
+        // larger scale), measured in an oval tilted like the shine itself,
+        // become pure white.
+        const int highlights = kPortrait2Highlights * scale * scale;
         const QPointF shine(kSmallSkittleX + (80.5 - 24) * kSmallSkittleScale,
                             kSmallSkittleY + 141 * kSmallSkittleScale);
         const double tilt = qDegreesToRadians(16.0);
         struct Candidate { double distance; int x, y; };
         QList<Candidate> candidates;
-        for (int y = 1; y < kPortraitH - 1; ++y)
-            for (int x = 1; x < kPortraitW - 1; ++x) {
+        for (int y = scale; y < size.height() - scale; ++y)
+            for (int x = scale; x < size.width() - scale; ++x) {
                 const QRgb c = img.pixel(x, y);
                 if (qRed(c) + qGreen(c) + qBlue(c) < kShineMinBrightness)
                     continue;
-                const double dx = x + 0.5 - shine.x(), dy = y + 0.5 - shine.y();
+                const double dx = (x + 0.5) / scale - shine.x(), dy = (y + 0.5) / scale - shine.y();
                 const double across = dx * std::cos(tilt) + dy * std::sin(tilt);
                 const double along = -dx * std::sin(tilt) + dy * std::cos(tilt);
                 candidates.push_back({std::hypot(across, along / kShineElongation), x, y});
             }
         std::stable_sort(candidates.begin(), candidates.end(),
                          [](const Candidate &a, const Candidate &b) { return a.distance < b.distance; });
-        if (candidates.size() < kPortrait2Highlights)
+        if (candidates.size() < highlights)
             throw std::logic_error("too few pixels near the skittle's shine");
-        keepColourForFrame(img, kWhite, qRgb(254, 254, 254));
-        for (int i = 0; i < kPortrait2Highlights; ++i)
+        keepColourForFrame(img, kWhite, qRgb(254, 254, 254), scale);
+        for (int i = 0; i < highlights; ++i)
             img.setPixel(candidates[i].x, candidates[i].y, kWhite);
-        paintFrame(img, kWhite);
-        return toPalette(img);
+        paintFrame(img, kWhite, scale);
+        return scale == 1 ? toPalette(img) : img;
     }
     case 3: {
-        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, QColor(255, 247, 255), drawDevilCat);
-        keepColourForFrame(img, kBlack, qRgb(20, 20, 20));
-        paintFrame(img, kBlack);
+        QImage img = renderSupersampled(size, factor, QColor(255, 247, 255), scaled(drawDevilCat));
+        keepColourForFrame(img, kBlack, qRgb(20, 20, 20), scale);
+        paintFrame(img, kBlack, scale);
         return img;
     }
     case 4: {
-        QImage img = renderSupersampled({kPortraitW, kPortraitH}, 8, Qt::black, drawEggCreature);
-        keepColourForFrame(img, kWhite, qRgb(250, 250, 250));
-        paintFrame(img, kWhite);
-        return toPalette(img);
+        QImage img = renderSupersampled(size, factor, Qt::black, scaled(drawEggCreature));
+        keepColourForFrame(img, kWhite, qRgb(250, 250, 250), scale);
+        paintFrame(img, kWhite, scale);
+        return scale == 1 ? toPalette(img) : img;
     }
     }
     throw std::out_of_range("no such portrait");
 }
 
-QImage pieceStrip(const QList<QImage> &portraits)
+QImage pieceStrip(const QList<QImage> &portraits, int scale)
 {
-    const int cellW = kPortraitW + 1;
-    QImage strip(cellW * 4, kPortraitH, QImage::Format_ARGB32);
+    const int cellW = (kPortraitW + 1) * scale;
+    QImage strip(cellW * 4, kPortraitH * scale, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     for (int i = 0; i < 4; ++i) {
         const QImage &src = portraits[i];
         const QRgb frame = src.pixel(0, 0) | kBlack;
-        for (int y = 0; y < kPortraitH; ++y)
-            for (int x = 0; x < kPortraitW; ++x) {
+        for (int y = 0; y < src.height(); ++y)
+            for (int x = 0; x < src.width(); ++x) {
                 const QRgb c = src.pixel(x, y) | kBlack;
                 strip.setPixel(i * cellW + x, y, c == frame ? qRgba(0, 0, 0, 0) : c);
             }
@@ -303,6 +329,18 @@ QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray 
     files.push_back({"icon.png", encodePng(iconPicture(iconSvg, 32))});
     for (int size : {16, 48, 64, 128, 256})
         files.push_back({QStringLiteral("icon-%1.png").arg(size), encodePng(iconPicture(iconSvg, size))});
+
+    for (int scale : kStoredScales) {
+        const QString suffix = QStringLiteral("@%1x.png").arg(scale);
+        files.push_back({"start" + suffix, encodePng(startPicture(scale), 0)});
+        files.push_back({"board" + suffix, encodePng(boardPicture(titleFontFile, scale), 0)});
+        QList<QImage> finer;
+        for (int n = 1; n <= 4; ++n) {
+            finer.push_back(portrait(n, scale));
+            files.push_back({QStringLiteral("portrait%1").arg(n) + suffix, encodePng(finer.back(), 0)});
+        }
+        files.push_back({"pieces" + suffix, encodePng(pieceStrip(finer, scale), 0)});
+    }
     return files;
 }
 
