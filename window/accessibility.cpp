@@ -3,13 +3,14 @@
 #include "label.h"
 #include "panel.h"
 #include "picture.h"
-#include "radio_button.h"
 #include "square_area.h"
 
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QRadioButton>
+#include <algorithm>
 
 namespace {
 
@@ -20,12 +21,24 @@ bool isDecorative(const QWidget* widget)
     return picture && !dynamic_cast<const SquareArea*>(widget) && picture->accessibleName().isEmpty();
 }
 
+// The children a screen reader sees, in the order the window stacks them,
+// except that the squares of the board come in reading order.
 QWidgetList exposedChildren(const QWidget* parent)
 {
     QWidgetList children;
-    for (QObject* object : parent->children())
-        if (auto* widget = qobject_cast<QWidget*>(object); widget && !widget->isWindow() && !isDecorative(widget))
-            children << widget;
+    QList<qsizetype> squareSlots;
+    QList<SquareArea*> squares;
+    for (QObject* object : parent->children()) {
+        auto* widget = qobject_cast<QWidget*>(object);
+        if (!widget || widget->isWindow() || isDecorative(widget)) continue;
+        if (auto* square = dynamic_cast<SquareArea*>(widget)) {
+            squareSlots << children.size();
+            squares << square;
+        }
+        children << widget;
+    }
+    std::sort(squares.begin(), squares.end(), [](SquareArea* a, SquareArea* b) { return a->square() < b->square(); });
+    for (qsizetype i = 0; i < squares.size(); ++i) children[squareSlots[i]] = squares[i];
     return children;
 }
 
@@ -90,9 +103,10 @@ public:
     }
 };
 
+// Qt shows a radio button that does its own exclusion as a check box.
 class RadioAccessible : public QAccessibleWidget {
 public:
-    explicit RadioAccessible(RadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+    explicit RadioAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
 
     QString text(QAccessible::Text t) const override
     {
@@ -113,13 +127,13 @@ public:
     void doAction(const QString& name) override
     {
         if (name == pressAction() && radio()->isEnabled())
-            soon(radio(), [](RadioButton* radio) { if (radio->isVisible() && radio->isEnabled()) radio->click(); });
+            soon(radio(), [](QRadioButton* radio) { if (radio->isVisible() && radio->isEnabled()) radio->click(); });
         else
             QAccessibleWidget::doAction(name);
     }
 
 private:
-    RadioButton* radio() const { return static_cast<RadioButton*>(widget()); }
+    QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
 };
 
 class SquareAccessible : public QAccessibleWidget {
@@ -157,7 +171,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     if (!widget) return nullptr;
     if (auto* square = dynamic_cast<SquareArea*>(widget)) return new SquareAccessible(square);
     if (auto* label = dynamic_cast<Label*>(widget)) return new LabelAccessible(label);
-    if (auto* radio = dynamic_cast<RadioButton*>(widget)) return new RadioAccessible(radio);
+    // Also while a RadioButton is being made, when Qt first asks.
+    if (auto* radio = qobject_cast<QRadioButton*>(widget)) return new RadioAccessible(radio);
     if (dynamic_cast<Picture*>(widget)) return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (dynamic_cast<Panel*>(widget)) return new ContainerAccessible(widget);
     if (auto* box = qobject_cast<QMessageBox*>(widget)) return new MessageBoxAccessible(box);

@@ -81,6 +81,6 @@ void SquareArea::paintEvent(QPaintEvent* event)
     // Yellow between two black lines, so it shows on the light and the dark parts of the board.
     QPainter painter(this);
     const QRect outer = rect().adjusted(4, 4, -5, -5);
-    drawRing(painter, outer, 5, Qt::black);
-    drawRing(painter, outer.adjusted(1, 1, -1, -1), 3, Qt::yellow);
+    drawRing(painter, outer, 7, Qt::black);
+    drawRing(painter, outer.adjusted(1, 1, -1, -1), 5, Qt::yellow);
 }
