@@ -51,12 +51,23 @@ void SquareArea::keyPressEvent(QKeyEvent* event)
 
 void SquareArea::focusInEvent(QFocusEvent* event)
 {
+    // When its window becomes active with nothing in it focused, Qt hands the
+    // focus to the first control that Tab reaches. A square does not take it
+    // that way, only back when the keyboard had brought it there before.
+    if (event->reason() == Qt::ActiveWindowFocusReason && !m_keyboardFocus) {
+        clearFocus();
+        return;
+    }
+    m_keyboardFocus = true;
     Picture::focusInEvent(event);
     update();
 }
 
 void SquareArea::focusOutEvent(QFocusEvent* event)
 {
+    // Going with its window (or under a popup), the focus comes back to it.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
     Picture::focusOutEvent(event);
     update();
 }

@@ -25,4 +25,5 @@ private:
     SquareArea* neighbour(int columns, int rows) const;
 
     int m_square;
+    bool m_keyboardFocus = false;  // the keyboard brought the focus here; it may be away with the window
 };

@@ -382,6 +382,34 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    void mousePlayerGetsNoFocusFrame()
+    {
+        KeyboardGame game;
+        QVERIFY(game.ready());
+        TForm1& form = game.form;
+        form.tim_loading.setEnabled(false);
+        for (int tick = 0; tick < 5; ++tick) form.tim_loadingTimer();
+        auto click = [&](QWidget* control) {
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->mapTo(&form, control->rect().center()));
+        };
+        click(form.rb_zanbo);
+        click(form.btn_ok);
+        click(form.rb_quib);
+        click(form.btn_ok);
+        for (int square : {1, 2, 3, 4, 5, 6}) click(form.squareArea(square));
+        QVERIFY(!game.focusedSquare());
+        // The box for player 2's piece, closed with the mouse; the game window comes back active.
+        whenBoxOpens([](QMessageBox* box) {
+            QPushButton* ok = box->findChild<QPushButton*>();
+            QTest::mouseClick(ok->windowHandle() ? ok->windowHandle() : box->windowHandle(), Qt::LeftButton, {},
+                              ok->mapTo(box, ok->rect().center()));
+        });
+        click(form.squareArea(2));
+        QVERIFY(!openBox());
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
+        QVERIFY2(!game.focusedSquare(), "a square took the focus without a key");
+    }
+
     void focusFrameShowsOnlyWithKeyboardFocus()
     {
         KeyboardGame game;
