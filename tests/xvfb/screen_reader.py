@@ -260,4 +260,7 @@ except subprocess.TimeoutExpired:
     fail("the game is still running")
 if code != 0:
     fail("exit code %d" % code)
+with open(game_log, encoding="utf-8", errors="replace") as log:
+    if any("Sanitizer" in line or "runtime error" in line for line in log):
+        fail("sanitizer report")
 print("screen reader: whole game played through AT-SPI, exit code 0")
