@@ -194,11 +194,20 @@ private slots:
         QVERIFY(readWindow(&form).contains("  push button \"Felt 3: " + p1 + ", i hånden\" [focusable]"));
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
         QCOMPARE(form.state.winner, 1);
-        QStringList end = readWindow(&form);
-        QCOMPARE(end.mid(0, 2), (QStringList{"window \"" + kTurn2 + "\"",
-                                             "  push button \"Felt 1: " + p1 + "\" [focusable]"}));
-        QCOMPARE(end.mid(3, 1), QStringList{"  push button \"Felt 3: tom\" [focusable]"});
-        QCOMPARE(end.mid(10), (QStringList{R"(  label "Spiller 1 vinder!")", R"(  push button "OK" [focusable])"}));
+        QCOMPARE(readWindow(&form), (QStringList{
+                                        "window \"" + kTurn2 + "\"",
+                                        "  push button \"Felt 1: " + p1 + "\" [focusable]",
+                                        "  push button \"Felt 2: " + p2 + "\" [focusable]",
+                                        R"(  push button "Felt 3: tom" [focusable])",
+                                        "  push button \"Felt 4: " + p2 + "\" [focusable]",
+                                        "  push button \"Felt 5: " + p1 + "\" [focusable]",
+                                        "  push button \"Felt 6: " + p2 + "\" [focusable]",
+                                        R"(  push button "Felt 7: tom" [focusable])",
+                                        R"(  push button "Felt 8: tom" [focusable])",
+                                        "  push button \"Felt 9: " + p1 + "\" [focusable]",
+                                        R"(  label "Spiller 1 vinder!")",
+                                        R"(  push button "OK" [focusable])",
+                                    }));
     }
 
     void messageBoxIsAnAlertWithItsText()
@@ -207,12 +216,13 @@ private slots:
             QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
             QCOMPARE(alert->role(), QAccessible::AlertMessage);
             QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Dette er ikke din!"));
-            const QStringList lines = readWindow(box);
-            QCOMPARE(lines.first(), R"(alert "Dered & Vidud")");
-            QVERIFY2(lines.contains(R"(  label "Dette er ikke din!")") ||
-                         lines.contains(R"(  label "Dette er ikke din!" [focusable])"),
-                     qPrintable(lines.join('\n')));
-            QVERIFY2(lines.filter(R"(push button "OK")").size() == 1, qPrintable(lines.join('\n')));
+            // Qt's message box lets the keyboard select its text, and groups its buttons.
+            QCOMPARE(readWindow(box), (QStringList{
+                                          R"(alert "Dered & Vidud")",
+                                          R"(  label "Dette er ikke din!" [focusable])",
+                                          R"(  grouping "")",
+                                          R"(    push button "OK" [focusable])",
+                                      }));
             box->accept();
         });
         showMessageBox(QStringLiteral("Dette er ikke din!"));
@@ -293,39 +303,43 @@ private slots:
         QVERIFY(form.btn_ok->isHidden());
         game.key(Qt::Key_Right);
         game.key(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
         QVERIFY(form.rb_plonder->isChecked() && !form.rb_quib->isChecked());
         QVERIFY(!form.btn_ok->isHidden());
         game.key(Qt::Key_Left);
-        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
-        QCOMPARE(form.chosen_name, QStringLiteral("Quib"));
-        game.key(Qt::Key_Tab, Qt::ShiftModifier);
+        game.key(Qt::Key_Left);
+        QVERIFY(form.rb_zanbo->isChecked() && !form.rb_plonder->isChecked());
+        QCOMPARE(form.chosen_name, QStringLiteral("Zanbo"));
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), form.btn_ok);
         game.key(Qt::Key_Return);
         QCOMPARE(form.setup_stage, 2);
-        QCOMPARE(form.name1, QStringLiteral("Quib"));
+        QCOMPARE(form.name1, QStringLiteral("Zanbo"));
 
-        // Player 2 starts on the first radio button, unchecked; the arrows pass over player 1's.
-        QCOMPARE(QApplication::focusWidget(), form.rb_zanbo);
+        // Player 2 starts on the first available radio button, unchecked; the arrows pass over player 1's.
+        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
         for (auto* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk}) QVERIFY(!radio->isChecked());
         game.key(Qt::Key_Return);  // a stray Enter chooses nothing
         QVERIFY(form.btn_ok->isHidden());
-        game.key(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
-        game.key(Qt::Key_Left);
         game.key(Qt::Key_Left);  // round to the last
         QCOMPARE(QApplication::focusWidget(), form.rb_fesk);
-        game.key(Qt::Key_Tab, Qt::ShiftModifier);
-        game.key(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form.rb_zanbo);
         QVERIFY(form.rb_fesk->isChecked());
-        game.key(Qt::Key_Space);  // Space checks the focused one
-        QVERIFY(form.rb_zanbo->isChecked() && !form.rb_fesk->isChecked());
+        game.key(Qt::Key_Right);  // round to the first available
+        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
+        game.key(Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
+        QVERIFY(form.rb_plonder->isChecked() && !form.rb_quib->isChecked() && !form.rb_fesk->isChecked());
+        QVERIFY(!form.rb_zanbo->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
+        QVERIFY(!form.rb_quib->isChecked());
+        game.key(Qt::Key_Space);  // Space checks the focused one
+        QVERIFY(form.rb_quib->isChecked() && !form.rb_plonder->isChecked());
+        game.key(Qt::Key_Tab, Qt::ShiftModifier);  // past player 1's greyed one
         QCOMPARE(QApplication::focusWidget(), form.btn_ok);
         game.key(Qt::Key_Space);
         QCOMPARE(form.setup_stage, 3);
-        QCOMPARE(form.name2, QStringLiteral("Zanbo"));
+        QCOMPARE(form.name2, QStringLiteral("Quib"));
         QCOMPARE(form.windowTitle(), kTurn1);
 
         // The board: Tab reaches square 1, Shift+Tab goes back round, the arrows walk the grid.
@@ -343,34 +357,29 @@ private slots:
         game.key(Qt::Key_Right);
         QCOMPARE(game.focusedSquare()->square(), 5);
 
-        bool placed = false;
         for (int i = 0; i < moves.size(); ++i) {
             game.arrowTo(moves[i]);
-            const int mover = form.state.turn;
             game.key(i % 2 ? Qt::Key_Space : Qt::Key_Enter);
             QCOMPARE(form.state.click_square, moves[i]);
-            if (i == 5) placed = true;
-            // Once every piece stands, try the opponent's piece: the box says no and closes with a key.
-            if (placed && i == 5) {
-                const int opponents = form.state.turn == 1 ? form.state.owned2 : form.state.owned1;
-                int square = 1;
-                while (!(opponents & rules::squareBit(square))) ++square;
-                game.arrowTo(square);
-                const Qt::Key closeWith[] = {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape};
-                for (Qt::Key key : closeWith) {
-                    QString text;
-                    whenBoxOpens([&text, key](QMessageBox* box) {
-                        text = box->text();
-                        QTest::keyClick(box->windowHandle(), key);
-                    });
-                    game.key(Qt::Key_Space);
-                    QCOMPARE(text, QStringLiteral("Dette er ikke din!"));
-                    QVERIFY(!openBox());
-                    // The focus comes back to the square it was on.
-                    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.squareArea(square)));
-                }
+            QCOMPARE(game.focusedSquare()->square(), moves[i]);
+            if (i != 5) continue;
+            // Every piece stands: the opponent's piece is refused with the box, closed each time with another key.
+            const int opponents = form.state.turn == 1 ? form.state.owned2 : form.state.owned1;
+            int square = 1;
+            while (!(opponents & rules::squareBit(square))) ++square;
+            game.arrowTo(square);
+            for (Qt::Key closeWith : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
+                QString text;
+                whenBoxOpens([&text, closeWith](QMessageBox* box) {
+                    text = box->text();
+                    QTest::keyClick(box->windowHandle(), closeWith);
+                });
+                game.key(Qt::Key_Space);
+                QCOMPARE(text, QStringLiteral("Dette er ikke din!"));
+                QVERIFY(!openBox());
+                // The focus comes back to the square it was on.
+                QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.squareArea(square)));
             }
-            Q_UNUSED(mover);
         }
         QCOMPARE(form.state.winner, winner);
         QVERIFY(!(winner == 1 ? form.Lab_slut1 : form.Lab_slut2)->isHidden());
