@@ -106,6 +106,12 @@ struct KeyboardGame {
     {
         QTest::keyClick(form.windowHandle(), key, modifiers);
     }
+    // The rest of the loading animation at once.
+    void finishLoading()
+    {
+        form.tim_loading.setEnabled(false);
+        while (form.pan_choice->isHidden()) form.tim_loadingTimer();
+    }
     SquareArea* focusedSquare() const { return dynamic_cast<SquareArea*>(QApplication::focusWidget()); }
     // Walks the focus from the focused square to another one with the arrow keys.
     void arrowTo(int square)
@@ -130,20 +136,23 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
+        form.tim_loading.setEnabled(false);  // its ticks come from the test
+        const QString dots = form.lab_dots->caption();
         // The start picture is decoration; the dots are read as they grow.
         QCOMPARE(readWindow(&form), (QStringList{
                                         R"(window "Dered & Vidud")",
                                         R"(  label "Flimmerholt")",
                                         R"(  label "Dered &  Vidud")",
                                         R"(  label "Loading")",
-                                        R"(  label "")",
+                                        "  label \"" + dots + "\"",
                                     }));
         form.tim_loadingTimer();
         form.tim_loadingTimer();
-        QCOMPARE(readWindow(&form).last(), R"(  label "..")");
+        QCOMPARE(readWindow(&form).last(), "  label \"" + dots + "..\"");
 
         game.finishLoading();
-        form.tim_playertextTimer();  // the blinking name shows
+        form.tim_playertext.setEnabled(false);  // the blinking name holds still, shown
+        form.tim_playertextTimer();
         const QStringList radiosPlayer1{
             R"(    radio button "Mosse Tut" [focusable, unchecked])",
             R"(    radio button "Pille Skævhue" [focusable, checked])",
@@ -293,8 +302,7 @@ private slots:
         KeyboardGame game;
         QVERIFY(game.ready());
         TForm1& form = game.form;
-        game.form.tim_loading.setEnabled(false);
-        for (int tick = 0; tick < 5; ++tick) form.tim_loadingTimer();
+        game.finishLoading();
 
         // Player 1: Tab into the group, the arrows move and check, back to "OK" and press it with Enter.
         game.key(Qt::Key_Tab);
@@ -396,8 +404,7 @@ private slots:
         KeyboardGame game;
         QVERIFY(game.ready());
         TForm1& form = game.form;
-        form.tim_loading.setEnabled(false);
-        for (int tick = 0; tick < 5; ++tick) form.tim_loadingTimer();
+        game.finishLoading();
         auto click = [&](QWidget* control) {
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->mapTo(&form, control->rect().center()));
         };
@@ -424,8 +431,7 @@ private slots:
         KeyboardGame game;
         QVERIFY(game.ready());
         TForm1& form = game.form;
-        form.tim_loading.setEnabled(false);
-        for (int tick = 0; tick < 5; ++tick) form.tim_loadingTimer();
+        game.finishLoading();
         FormDriver mouse;  // the same board, played with the mouse only
         QVERIFY(mouse.exposed);
         mouse.startGame(mouse.form->rb_zanbo, mouse.form->rb_quib);

@@ -124,6 +124,11 @@ def game_window():
     return frames[0] if frames else None
 
 
+def title():
+    window = game_window()
+    return window.name if window else None
+
+
 def showing(node):
     return node.getState().contains(pyatspi.STATE_SHOWING)
 
@@ -179,22 +184,28 @@ def expect(what, got, want):
         fail("%s: got %r, expected %r" % (what, got, want))
 
 
-# The start screen: its three texts can be read, its picture is not in the way.
-window = wait_for("the game window", lambda: game_window())
-expect("start window name", window.name, "Dered & Vidud")
-start = wait_for("the start screen's labels", lambda: names("label") if "Loading" in names("label") else None)
-for text in ("Flimmerholt", "Dered &  Vidud", "Loading"):
-    if text not in start:
-        fail("start screen lacks %r: %r" % (text, start))
-expect("start screen images", names("image"), [])
+def tree():
+    """(depth, role, name) of everything shown in the game window."""
+    window = game_window()
+    return [(depth, role, name) for depth, role, name, _ in read(window)] if window else []
 
-# The choice, once the loading animation is over.
+
+# The start screen: its texts can be read, and its picture is not in the way.
+wait_for("the game window", lambda: title() == "Dered & Vidud")
+start_screen = wait_for("the start screen", lambda: tree() if len(tree()) == 4 else None)
+expect("start screen", start_screen[:3], [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"),
+                                          (0, "label", "Loading")])
+expect("the dots", start_screen[3][:2], (0, "label"))
+wait_for("the dots to grow", lambda: [node[2][:1] for node in tree()[3:4]] == ["."])
+
+# The choice, once the loading animation is over; the player's name blinks above it.
 wait_for("the choice screen", lambda: len(names("radio button")) == 4, seconds=60)
-expect("radio buttons", names("radio button"), ["Mosse Tut", "Pille Sk\u00e6vhue", "F\u00e6tter Brasko", "Kvik Gedden"])
-expect("portraits", names("image"), ["Mosse Tut", "Pille Sk\u00e6vhue", "F\u00e6tter Brasko", "Kvik Gedden"])
-if "V\u00e6lg din brik" not in names("label"):
-    fail("'V\u00e6lg din brik' cannot be read")
-wait_for("the blinking 'Player 1'", lambda: "Player 1" in names("label"))
+characters = ["Mosse Tut", "Pille Sk\u00e6vhue", "F\u00e6tter Brasko", "Kvik Gedden"]
+expect("choice screen", [node for node in tree() if node[2] != "Player 1"],
+       [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"), (0, "panel", "")]
+       + [(1, "image", name) for name in characters] + [(1, "label", "V\u00e6lg din brik")]
+       + [(1, "radio button", name) for name in characters])
+wait_for("the blinking 'Player 1'", lambda: (0, "label", "Player 1") in tree())
 for name, node in shown("radio button"):
     expect(name + " at the start", states(node), {pyatspi.STATE_SENSITIVE, pyatspi.STATE_FOCUSABLE})
 expect("push buttons before a choice", names("push button"), [])
@@ -215,7 +226,7 @@ expect("player 1's character for player 2", states(taken), {pyatspi.STATE_FOCUSA
 choose("Kvik Gedden")
 
 # The board: nine squares in reading order, each saying what stands on it.
-wait_for("the board", lambda: game_window().name == TURN1)
+wait_for("the board", lambda: title() == TURN1)
 expect("squares", names("push button"), ["Felt %d: tom" % n for n in range(1, 10)])
 
 
@@ -226,15 +237,15 @@ def square(n):
     fail("no square %d" % n)
 
 
-def play(n, title):
+def play(n, caption):
     heard = len(announced)
     press(square(n), "square %d" % n)
-    wait_for("the title %r after square %d" % (title, n), lambda: game_window().name == title)
+    wait_for("the title %r after square %d" % (caption, n), lambda: title() == caption)
     wait_for("the new title announced", lambda: len(announced) > heard)
 
 
-for n, title in ((1, TURN2), (4, TURN1), (3, TURN2), (5, TURN1), (8, TURN2), (9, TURN1)):
-    play(n, title)
+for n, caption in ((1, TURN2), (4, TURN1), (3, TURN2), (5, TURN1), (8, TURN2), (9, TURN1)):
+    play(n, caption)
 expect("square 5", square(5).name, "Felt 5: " + P2)
 expect("square 8", square(8).name, "Felt 8: " + P1)
 
