@@ -150,7 +150,7 @@ private slots:
         form.tim_loadingTimer();
         QCOMPARE(readWindow(&form).last(), "  label \"" + dots + "..\"");
 
-        game.finishLoading();
+        while (form.pan_choice->isHidden()) form.tim_loadingTimer();
         form.tim_playertext.setEnabled(false);  // the blinking name holds still, shown
         form.tim_playertextTimer();
         const QStringList radiosPlayer1{
