@@ -12,7 +12,9 @@ SquareArea::SquareArea(QWidget* parent, int square) : Picture(parent), m_square(
 void SquareArea::setContent(const QString& content)
 {
     const QString place = QStringLiteral("Felt %1").arg(m_square);
-    setAccessibleName(content.isEmpty() ? place : place + QStringLiteral(": ") + content);
+    const QString name = content.isEmpty() ? place : place + QStringLiteral(": ") + content;
+    if (name == accessibleName()) return;  // a screen reader hears of real changes only
+    setAccessibleName(name);
     setAccessibleDescription(content);
 }
 
