@@ -221,21 +221,28 @@ private slots:
 
     void messageBoxIsAnAlertWithItsText()
     {
-        whenBoxOpens([](QMessageBox* box) {
+        // Read while the box is open, checked once it has closed.
+        QAccessible::Role role = QAccessible::NoRole;
+        QString description;
+        QStringList lines;
+        whenBoxOpens([&](QMessageBox* box) {
             QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
-            QCOMPARE(alert->role(), QAccessible::AlertMessage);
-            QCOMPARE(alert->text(QAccessible::Description), QStringLiteral("Dette er ikke din!"));
-            // Qt's message box lets the keyboard select its text, and groups its buttons.
-            QCOMPARE(readWindow(box), (QStringList{
-                                          R"(alert "Dered & Vidud")",
-                                          R"(  label "Dette er ikke din!" [focusable])",
-                                          R"(  grouping "")",
-                                          R"(    push button "OK" [focusable])",
-                                      }));
+            role = alert->role();
+            description = alert->text(QAccessible::Description);
+            lines = readWindow(box);
             box->accept();
         });
         showMessageBox(QStringLiteral("Dette er ikke din!"));
         QVERIFY(!openBox());
+        QCOMPARE(role, QAccessible::AlertMessage);
+        QCOMPARE(description, QStringLiteral("Dette er ikke din!"));
+        // Qt's message box lets the keyboard select its text, and groups its buttons.
+        QCOMPARE(lines, (QStringList{
+                            R"(alert "Dered & Vidud")",
+                            R"(  label "Dette er ikke din!" [focusable])",
+                            R"(  grouping "")",
+                            R"(    push button "OK" [focusable])",
+                        }));
     }
 
     void squareActionDoesWhatAClickDoes()
