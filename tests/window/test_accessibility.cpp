@@ -385,13 +385,16 @@ private slots:
             game.arrowTo(square);
             for (Qt::Key closeWith : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
                 QString text;
-                whenBoxOpens([&text, closeWith](QMessageBox* box) {
+                bool closedByKey = false;
+                whenBoxOpens([&text, &closedByKey, closeWith](QMessageBox* box) {
                     text = box->text();
                     QTest::keyClick(box->windowHandle(), closeWith);
+                    closedByKey = !box->isVisible();
+                    if (!closedByKey) box->reject();  // so the game goes on to report it
                 });
                 game.key(Qt::Key_Space);
                 QCOMPARE(text, QStringLiteral("Dette er ikke din!"));
-                QVERIFY(!openBox());
+                QVERIFY2(closedByKey, qPrintable(QKeySequence(closeWith).toString()));
                 // The focus comes back to the square it was on.
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.squareArea(square)));
             }
