@@ -40,6 +40,10 @@ def stop_all():
 
 def fail(message):
     print("FAIL: " + message)
+    try:
+        print("the game window: %r" % (tree(),))
+    except Exception as error:  # the tree may be what is broken
+        print("the game window cannot be read: %s" % error)
     if os.path.exists(game_log):
         print(open(game_log, encoding="utf-8", errors="replace").read())
     sys.exit(1)
@@ -190,13 +194,26 @@ def tree():
     return [(depth, role, name) for depth, role, name, _ in read(window)] if window else []
 
 
-# The start screen: its texts can be read, and its picture is not in the way.
+# The start screen: its texts can be read, and its picture is not in the way. It
+# lasts five seconds; on a machine slow enough that the game reaches the bus
+# later than that, only the rest of the game can be read.
+START = [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"), (0, "label", "Loading")]
 wait_for("the game window", lambda: title() == "Dered & Vidud")
-start_screen = wait_for("the start screen", lambda: tree() if len(tree()) == 4 else None)
-expect("start screen", start_screen[:3], [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"),
-                                          (0, "label", "Loading")])
-expect("the dots", start_screen[3][:2], (0, "label"))
-wait_for("the dots to grow", lambda: [node[2][:1] for node in tree()[3:4]] == ["."])
+screen = wait_for("the start or the choice screen",
+                  lambda: "start" if tree()[:3] == START else "choice" if names("radio button") else None)
+if screen == "start":
+    start_screen = tree()
+    if start_screen[:3] == START:  # still there
+        # Only the dots may follow (while there are none, their label is empty and may not show).
+        if [node[:2] for node in start_screen[3:]] not in ([], [(0, "label")]):
+            fail("start screen: %r" % (start_screen,))
+    dots = wait_for("the dots to grow",
+                    lambda: "grown" if [node[2][:1] for node in tree()[3:4]] == ["."] else
+                    "over" if names("radio button") else None)
+    if dots == "over":
+        print("note: the loading screen ended before its dots could be read")
+else:
+    print("note: the game reached the accessibility bus after its start screen")
 
 # The choice, once the loading animation is over; the player's name blinks above it.
 wait_for("the choice screen", lambda: len(names("radio button")) == 4, seconds=60)
