@@ -100,6 +100,19 @@ def on_name_change(event):
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
 
+
+
+def registry_answers():
+    try:
+        return pyatspi.Registry.getDesktop(0).childCount >= 0
+    except Exception:
+        return False
+
+
+# The registry, which the game announces itself to, is started on demand: have it
+# running before the game starts, so a slow start cannot make the game miss it.
+wait_for("the accessibility registry", registry_answers)
+
 env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
 env.pop("QT_QPA_PLATFORM", None)
 with open(game_log, "w") as log:
@@ -198,7 +211,7 @@ def tree():
 # lasts five seconds; on a machine slow enough that the game reaches the bus
 # later than that, only the rest of the game can be read.
 START = [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"), (0, "label", "Loading")]
-wait_for("the game window", lambda: title() == "Dered & Vidud")
+wait_for("the game window", lambda: title() == "Dered & Vidud", seconds=60)
 screen = wait_for("the start or the choice screen",
                   lambda: "start" if tree()[:3] == START else "choice" if names("radio button") else None)
 if screen == "start":
