@@ -1,10 +1,16 @@
 #include "control.h"
 
+#include "accessibility.h"
 #include "handler.h"
 
 #include <QMouseEvent>
 
-Control::Control(QWidget* parent) : QWidget(parent) {}
+Control::Control(QWidget* parent) : QWidget(parent) { installAccessibility(); }
+
+void Control::click()
+{
+    if (isVisible()) runHandler(m_onClick);
+}
 
 void Control::mousePressEvent(QMouseEvent* event)
 {
@@ -17,7 +23,7 @@ void Control::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (event->button() != Qt::LeftButton || !m_pressed) return;
     m_pressed = false;
-    if (isVisible() && rect().contains(event->position().toPoint())) runHandler(m_onClick);
+    if (rect().contains(event->position().toPoint())) click();
 }
 
 void Control::mouseDoubleClickEvent(QMouseEvent* event)

@@ -14,6 +14,8 @@ public:
     explicit Control(QWidget* parent);
 
     void setOnClick(Handler handler) { m_onClick = std::move(handler); }
+    // Does what a click does: runs the handler, unless the control is hidden.
+    void click();
     void setBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
     void setLeft(int left) { move(left, y()); }
     void setTop(int top) { move(x(), top); }

@@ -8,6 +8,7 @@
 #include "picture.h"
 #include "push_button.h"
 #include "radio_button.h"
+#include "square_words.h"
 #include "window_placement.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,13 @@ Label* makeLabel(QWidget* parent, int left, int top, const QString& caption, con
     label->setBackground(background);
     label->setCaption(caption);
     return label;
+}
+
+SquareArea* makeSquare(QWidget* parent, int square, int left, int top, int width, int height)
+{
+    auto* area = new SquareArea(parent, square);
+    area->setBounds(left, top, width, height);
+    return area;
 }
 
 RadioButton* makeRadio(QWidget* parent, int left, int top, int width, const QString& text, const QFont& font,
@@ -120,16 +128,17 @@ void TForm1::buildControls()
     img_brik2_3 = m_pieces[5];
 
     // Neighbouring square areas overlap by one pixel; the one made later lies on top.
-    img_2 = makePicture(this, 168, 0, 169, 169);
-    img_3 = makePicture(this, 336, 0, 169, 169);
-    img_6 = makePicture(this, 337, 168, 169, 169);
-    img_5 = makePicture(this, 168, 168, 169, 169);
-    img_4 = makePicture(this, 0, 168, 169, 169);
-    img_9 = makePicture(this, 336, 336, 170, 169);
-    img_8 = makePicture(this, 168, 336, 169, 169);
-    img_7 = makePicture(this, 0, 336, 169, 169);
-    img_1 = makePicture(this, 0, 0, 169, 169);
-    m_squares = {img_1, img_2, img_3, img_4, img_5, img_6, img_7, img_8, img_9};
+    img_2 = makeSquare(this, 2, 168, 0, 169, 169);
+    img_3 = makeSquare(this, 3, 336, 0, 169, 169);
+    img_6 = makeSquare(this, 6, 337, 168, 169, 169);
+    img_5 = makeSquare(this, 5, 168, 168, 169, 169);
+    img_4 = makeSquare(this, 4, 0, 168, 169, 169);
+    img_9 = makeSquare(this, 9, 336, 336, 170, 169);
+    img_8 = makeSquare(this, 8, 168, 336, 169, 169);
+    img_7 = makeSquare(this, 7, 0, 336, 169, 169);
+    img_1 = makeSquare(this, 1, 0, 0, 169, 169);
+    for (QObject* child : children())
+        if (auto* area = dynamic_cast<SquareArea*>(child)) m_squares[area->square() - 1] = area;
     const std::array<void (TForm1::*)(), 9> squareHandlers{
         &TForm1::img_1Click, &TForm1::img_2Click, &TForm1::img_3Click, &TForm1::img_4Click, &TForm1::img_5Click,
         &TForm1::img_6Click, &TForm1::img_7Click, &TForm1::img_8Click, &TForm1::img_9Click};
@@ -148,9 +157,13 @@ void TForm1::buildControls()
     pan_choice->setBounds(72, 112, 361, 201);
     pan_choice->hide();
     img_zanbo = makePicture(pan_choice, 8, 96, 81, 73, QStringLiteral(":/assets/portrait1.png"));
+    img_zanbo->setAccessibleName(QStringLiteral("Mosse Tut"));
     img_quib = makePicture(pan_choice, 96, 96, 81, 73, QStringLiteral(":/assets/portrait2.png"));
+    img_quib->setAccessibleName(QStringLiteral("Pille Skævhue"));
     img_plonder = makePicture(pan_choice, 184, 96, 81, 73, QStringLiteral(":/assets/portrait3.png"));
+    img_plonder->setAccessibleName(QStringLiteral("Fætter Brasko"));
     img_fesk = makePicture(pan_choice, 272, 96, 81, 73, QStringLiteral(":/assets/portrait4.png"));
+    img_fesk->setAccessibleName(QStringLiteral("Kvik Gedden"));
     lab_vdbrik = makeLabel(pan_choice, 80, 16, QStringLiteral("Vælg din brik"), gameFont(kSansSerif, 32), kGreen,
                            kBlack);
     rb_zanbo = makeRadio(pan_choice, 8, 176, 81, QStringLiteral("Mosse Tut"), gameFont(kSansSerif, 11), kLime);
@@ -177,6 +190,7 @@ void TForm1::buildControls()
     setTabOrder(rb_quib, rb_plonder);
     setTabOrder(rb_plonder, rb_fesk);
     setTabOrder(rb_fesk, btn_slut);
+    for (int i = 1; i < 9; ++i) setTabOrder(m_squares[i - 1], m_squares[i]);  // the board in reading order
 
     imglst_pics.setStripFile(QStringLiteral(":/assets/pieces.png"));
     nameControls();
@@ -291,13 +305,26 @@ void TForm1::btn_okClick()
             const int cell = (number <= 3 ? char1 : char2) - 1;
             piece(number)->drawOnCanvas([this, cell](QImage& canvas) { imglst_pics.draw(canvas, 0, 0, cell); });
         }
+        describeSquares();
         for (Picture* square : m_squares) square->show();
     }
 }
 
 void TForm1::btn_slutClick() { close(); }
 
-void TForm1::clickSquare(int square) { rules::clickSquare(state, *this, square); }
+void TForm1::clickSquare(int square)
+{
+    rules::clickSquare(state, *this, square);
+    describeSquares();
+}
+
+void TForm1::describeSquares()
+{
+    const std::array<RadioButton*, 4> radios{rb_zanbo, rb_quib, rb_plonder, rb_fesk};
+    auto character = [&](int number) { return number >= 1 && number <= 4 ? radios[number - 1]->text() : QString(); };
+    for (SquareArea* area : m_squares)
+        area->setContent(squareWords(state, area->square(), character(char1), character(char2)));
+}
 
 void TForm1::img_1Click() { clickSquare(1); }
 void TForm1::img_2Click() { clickSquare(2); }

@@ -3,6 +3,7 @@
 #include "board_state.h"
 #include "image_list.h"
 #include "screen.h"
+#include "square_area.h"
 #include "timer.h"
 
 #include <QString>
@@ -115,6 +116,7 @@ private:
     void chooseCharacter(const QString& keyWord);
     void setColor(const QColor& color);
     void clickSquare(int square);
+    void describeSquares();
 
     // rules::Screen
     void setPieceLeft(int piece, int x) override;
@@ -125,6 +127,6 @@ private:
 
     MessageBox m_messageBox;
     std::array<Picture*, 6> m_pieces{};
-    std::array<Picture*, 9> m_squares{};
+    std::array<SquareArea*, 9> m_squares{};
     bool m_frameKnown = false;  // the window manager has framed the window
 };

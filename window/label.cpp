@@ -1,5 +1,6 @@
 #include "label.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -10,6 +11,8 @@ void Label::setCaption(const QString& caption)
     m_caption = caption;
     autoSize();
     update();
+    QAccessibleEvent changed(this, QAccessible::NameChanged);  // the caption is what screen readers read
+    QAccessible::updateAccessibility(&changed);
 }
 
 QString Label::displayText() const

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -49,6 +50,9 @@ private:
 
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
+    // The keyboard goes back to where it was once the box has closed.
+    const QPointer<QWidget> focus = QApplication::focusWidget();
+    const QPointer<QWidget> window = QApplication::activeWindow();
     // A child of the game window, so window managers keep it above the game.
     QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
     box.setObjectName(QStringLiteral("dv_message_box"));
@@ -70,6 +74,9 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     box.raise();
     box.activateWindow();
     loop.exec();
+    box.hide();
+    if (window && window->isVisible()) window->activateWindow();
+    if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 }  // namespace

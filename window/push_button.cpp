@@ -2,6 +2,7 @@
 
 #include "handler.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
@@ -13,3 +14,13 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
 }
 
 void PushButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void PushButton::keyPressEvent(QKeyEvent* event)
+{
+    // Qt lets Enter press only a default button; this game has none, and Enter presses the focused one.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !event->isAutoRepeat())
+        click();
+    else
+        QPushButton::keyPressEvent(event);
+}

@@ -4,7 +4,7 @@
 #include <functional>
 
 // A push button whose handler fires once per click; the second press of a
-// double click is not a new click.
+// double click is not a new click. With the focus, Space and Enter press it.
 class PushButton : public QPushButton {
 public:
     PushButton(const QString& text, QWidget* parent);
@@ -12,6 +12,7 @@ public:
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_onClick;

@@ -1,8 +1,10 @@
 #include "radio_button.h"
 
+#include "accessibility.h"
 #include "handler.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QProxyStyle>
@@ -45,6 +47,7 @@ QStyle* radioButtonStyle()
 
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
+    installAccessibility();
     // Exclusion is done here, so the program can uncheck every button.
     setAutoExclusive(false);
     setStyle(radioButtonStyle());
@@ -81,3 +84,29 @@ void RadioButton::nextCheckState()
 }
 
 void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void RadioButton::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: step = 1; break;
+    default:
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // The group in its order, round from the last back to the first; greyed buttons are passed over.
+    const auto group = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    const qsizetype count = group.size();
+    const qsizetype here = group.indexOf(this);
+    for (qsizetype i = 1; i < count; ++i) {
+        RadioButton* next = group[(here + step * i + count * count) % count];
+        if (next->isEnabled() && next->isVisible()) {
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return;
+        }
+    }
+}

@@ -5,7 +5,9 @@
 
 // One of a group of radio buttons that exclude each other. The whole
 // rectangle takes the click; only a user click that checks an unchecked
-// button fires its handler; unchecking by the program fires nothing.
+// button fires its handler; unchecking by the program fires nothing. The
+// arrow keys move to the next available button of the group and check it,
+// as a click on it would.
 class RadioButton : public QRadioButton {
 public:
     RadioButton(const QString& text, QWidget* parent);
@@ -16,6 +18,7 @@ public:
 protected:
     bool hitButton(const QPoint& pos) const override;
     void nextCheckState() override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Plays a whole game in the real window through the accessibility bus only,
+# the way a screen reader's user would: in a D-Bus session of its own, with
+# the AT-SPI bus, reading the screens and pressing controls by their actions.
+# Usage: screen_reader.sh GAME
+game=$1
+here=$(dirname "$0")
+source "$here/lib.sh"
+# Debian's own Python: it has pyatspi, which a Python earlier on PATH may lack.
+dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$game" "$work"
