@@ -5,7 +5,8 @@
 # ends the program with exit code 0.
 game=$1
 source "$(dirname "$0")/lib.sh"
-start_game
+# Under the C locale, as on a bare machine, Qt's own WM_NAME held the title's UTF-8 bytes.
+LC_ALL=C start_game
 expect_title "Dered & Vidud"
 read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 [ "$x,$y" = "265,143" ] || fail "window opened at $x,$y"
