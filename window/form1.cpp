@@ -137,8 +137,7 @@ void TForm1::buildControls()
     img_8 = makeSquare(this, 8, 168, 336, 169, 169);
     img_7 = makeSquare(this, 7, 0, 336, 169, 169);
     img_1 = makeSquare(this, 1, 0, 0, 169, 169);
-    for (QObject* child : children())
-        if (auto* area = dynamic_cast<SquareArea*>(child)) m_squares[area->square() - 1] = area;
+    m_squares = {img_1, img_2, img_3, img_4, img_5, img_6, img_7, img_8, img_9};
     const std::array<void (TForm1::*)(), 9> squareHandlers{
         &TForm1::img_1Click, &TForm1::img_2Click, &TForm1::img_3Click, &TForm1::img_4Click, &TForm1::img_5Click,
         &TForm1::img_6Click, &TForm1::img_7Click, &TForm1::img_8Click, &TForm1::img_9Click};

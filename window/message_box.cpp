@@ -54,7 +54,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = QApplication::activeWindow();
     // A child of the game window, so window managers keep it above the game.
-    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, window);
     box.setObjectName(QStringLiteral("dv_message_box"));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
