@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -380,6 +381,9 @@ void TForm1::showEndScreen(int winner)
     img_bg->hide();
     img_startbg->show();
     btn_slut->show();
+    // A keyboard player's focus goes from the board to "OK": a square's frame
+    // would otherwise stand over the end screen.
+    if (std::ranges::find(m_squares, focusWidget()) != m_squares.end()) btn_slut->setFocus(Qt::TabFocusReason);
     if (winner == 1) Lab_slut1->show();
     if (winner == 2) Lab_slut2->show();
 }

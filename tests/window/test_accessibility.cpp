@@ -376,6 +376,8 @@ private slots:
             game.arrowTo(moves[i]);
             game.key(i % 2 ? Qt::Key_Space : Qt::Key_Enter);
             QCOMPARE(form.state.click_square, moves[i]);
+            if (form.state.winner) break;  // the focus has gone to the end screen's "OK"
+            QVERIFY(game.focusedSquare());
             QCOMPARE(game.focusedSquare()->square(), moves[i]);
             if (i != 5) continue;
             // Every piece stands: the opponent's piece is refused with the box, closed each time with another key.
@@ -402,8 +404,8 @@ private slots:
         QCOMPARE(form.state.winner, winner);
         QVERIFY(!(winner == 1 ? form.Lab_slut1 : form.Lab_slut2)->isHidden());
 
-        // Tab on to the end screen's "OK"; Enter ends the game.
-        for (int i = 0; i < 10 && QApplication::focusWidget() != form.btn_slut; ++i) game.key(Qt::Key_Tab);
+        // The focus has gone from the board to the end screen's "OK" (a square's
+        // frame stood over the end screen); Enter ends the game.
         QCOMPARE(QApplication::focusWidget(), form.btn_slut);
         game.key(Qt::Key_Return);
         QVERIFY(!form.isVisible());
