@@ -381,9 +381,10 @@ void TForm1::showEndScreen(int winner)
     img_bg->hide();
     img_startbg->show();
     btn_slut->show();
-    // A keyboard player's focus goes from the board to "OK": a square's frame
-    // would otherwise stand over the end screen.
+    // The board is over: a keyboard player's focus goes from it to "OK", and Tab
+    // no longer reaches the squares, whose frame would stand over the end screen.
     if (std::ranges::find(m_squares, focusWidget()) != m_squares.end()) btn_slut->setFocus(Qt::TabFocusReason);
+    for (SquareArea* square : m_squares) square->setFocusPolicy(Qt::NoFocus);
     if (winner == 1) Lab_slut1->show();
     if (winner == 2) Lab_slut2->show();
 }

@@ -137,7 +137,7 @@ case_metadata() {
     check "metainfo launchable" "$(xml_values "$metainfo" launchable)" "$desktop_name"
     check "metainfo name" "$(xml_values "$metainfo" name | sed 's/&amp;/\&/')" "$(desktop_value "$desktop" Name)"
     check "metainfo binary" "$(xml_values "$metainfo" binary)" "$exe"
-    check "metainfo pointing control" "$(xml_values "$metainfo" control)" "pointing"
+    check "metainfo controls" "$(xml_values "$metainfo" control | paste -sd' ')" "pointing keyboard"
     grep -q '<content_rating type="oars-1\.[01]"' "$metainfo" || fail "metainfo has no OARS content rating"
 
     # The screenshots named in the metainfo are the ones in docs/screenshots, at

@@ -203,17 +203,18 @@ private slots:
         QVERIFY(readWindow(&form).contains("  push button \"Felt 3: " + p1 + ", i hånden\" [focusable]"));
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
         QCOMPARE(form.state.winner, 1);
+        // The squares still tell the last position, but the keyboard no longer stops on them.
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn2 + "\"",
-                                        "  push button \"Felt 1: " + p1 + "\" [focusable]",
-                                        "  push button \"Felt 2: " + p2 + "\" [focusable]",
-                                        R"(  push button "Felt 3: tom" [focusable])",
-                                        "  push button \"Felt 4: " + p2 + "\" [focusable]",
-                                        "  push button \"Felt 5: " + p1 + "\" [focusable]",
-                                        "  push button \"Felt 6: " + p2 + "\" [focusable]",
-                                        R"(  push button "Felt 7: tom" [focusable])",
-                                        R"(  push button "Felt 8: tom" [focusable])",
-                                        "  push button \"Felt 9: " + p1 + "\" [focusable]",
+                                        "  push button \"Felt 1: " + p1 + "\"",
+                                        "  push button \"Felt 2: " + p2 + "\"",
+                                        R"(  push button "Felt 3: tom")",
+                                        "  push button \"Felt 4: " + p2 + "\"",
+                                        "  push button \"Felt 5: " + p1 + "\"",
+                                        "  push button \"Felt 6: " + p2 + "\"",
+                                        R"(  push button "Felt 7: tom")",
+                                        R"(  push button "Felt 8: tom")",
+                                        "  push button \"Felt 9: " + p1 + "\"",
                                         R"(  label "Spiller 1 vinder!")",
                                         R"(  push button "OK" [focusable])",
                                     }));
@@ -404,8 +405,11 @@ private slots:
         QCOMPARE(form.state.winner, winner);
         QVERIFY(!(winner == 1 ? form.Lab_slut1 : form.Lab_slut2)->isHidden());
 
-        // The focus has gone from the board to the end screen's "OK" (a square's
-        // frame stood over the end screen); Enter ends the game.
+        // The focus has gone from the board to the end screen's "OK" and Tab no
+        // longer reaches the squares (a square's frame stood over the end screen);
+        // Enter ends the game.
+        QCOMPARE(QApplication::focusWidget(), form.btn_slut);
+        game.key(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), form.btn_slut);
         game.key(Qt::Key_Return);
         QVERIFY(!form.isVisible());
