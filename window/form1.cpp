@@ -32,6 +32,9 @@ const QString kSansSerif = QStringLiteral("MS Sans Serif");
 
 // The characters in the order they are tested: key word, character number.
 constexpr std::array<const char*, 4> kKeyWords{"Zanbo", "Quib", "Plonder", "Fesk"};
+// Their names on screen, in the same order.
+const std::array<QString, 4> kCharacterNames{QStringLiteral("Mosse Tut"), QStringLiteral("Pille Skævhue"),
+                                             QStringLiteral("Fætter Brasko"), QStringLiteral("Kvik Gedden")};
 
 int characterNumber(const QString& keyWord)
 {
@@ -157,20 +160,19 @@ void TForm1::buildControls()
     pan_choice->setBounds(72, 112, 361, 201);
     pan_choice->hide();
     img_zanbo = makePicture(pan_choice, 8, 96, 81, 73, QStringLiteral(":/assets/portrait1.png"));
-    img_zanbo->setAccessibleName(QStringLiteral("Mosse Tut"));
+    img_zanbo->setAccessibleName(kCharacterNames[0]);
     img_quib = makePicture(pan_choice, 96, 96, 81, 73, QStringLiteral(":/assets/portrait2.png"));
-    img_quib->setAccessibleName(QStringLiteral("Pille Skævhue"));
+    img_quib->setAccessibleName(kCharacterNames[1]);
     img_plonder = makePicture(pan_choice, 184, 96, 81, 73, QStringLiteral(":/assets/portrait3.png"));
-    img_plonder->setAccessibleName(QStringLiteral("Fætter Brasko"));
+    img_plonder->setAccessibleName(kCharacterNames[2]);
     img_fesk = makePicture(pan_choice, 272, 96, 81, 73, QStringLiteral(":/assets/portrait4.png"));
-    img_fesk->setAccessibleName(QStringLiteral("Kvik Gedden"));
+    img_fesk->setAccessibleName(kCharacterNames[3]);
     lab_vdbrik = makeLabel(pan_choice, 80, 16, QStringLiteral("Vælg din brik"), gameFont(kSansSerif, 32), kGreen,
                            kBlack);
-    rb_zanbo = makeRadio(pan_choice, 8, 176, 81, QStringLiteral("Mosse Tut"), gameFont(kSansSerif, 11), kLime);
-    rb_quib = makeRadio(pan_choice, 88, 176, 89, QStringLiteral("Pille Skævhue"), gameFont(kSansSerif, 8), kLime);
-    rb_plonder =
-        makeRadio(pan_choice, 176, 176, 97, QStringLiteral("Fætter Brasko"), gameFont(kSansSerif, 11, true), kRed);
-    rb_fesk = makeRadio(pan_choice, 272, 176, 81, QStringLiteral("Kvik Gedden"), gameFont(kSansSerif, 11), kLime);
+    rb_zanbo = makeRadio(pan_choice, 8, 176, 81, kCharacterNames[0], gameFont(kSansSerif, 11), kLime);
+    rb_quib = makeRadio(pan_choice, 88, 176, 89, kCharacterNames[1], gameFont(kSansSerif, 8), kLime);
+    rb_plonder = makeRadio(pan_choice, 176, 176, 97, kCharacterNames[2], gameFont(kSansSerif, 11, true), kRed);
+    rb_fesk = makeRadio(pan_choice, 272, 176, 81, kCharacterNames[3], gameFont(kSansSerif, 11), kLime);
     rb_zanbo->setOnClick([this] { rb_zanboClick(); });
     rb_quib->setOnClick([this] { rb_quibClick(); });
     rb_plonder->setOnClick([this] { rb_plonderClick(); });
@@ -320,8 +322,7 @@ void TForm1::clickSquare(int square)
 
 void TForm1::describeSquares()
 {
-    const std::array<RadioButton*, 4> radios{rb_zanbo, rb_quib, rb_plonder, rb_fesk};
-    auto character = [&](int number) { return number >= 1 && number <= 4 ? radios[number - 1]->text() : QString(); };
+    auto character = [](int number) { return number >= 1 && number <= 4 ? kCharacterNames[number - 1] : QString(); };
     for (SquareArea* area : m_squares)
         area->setContent(squareWords(state, area->square(), character(char1), character(char2)));
 }

@@ -1,6 +1,7 @@
 #include "form_driver.h"
 #include "game.h"
 #include "message_box.h"
+#include "message_box_watch.h"
 #include "panel.h"
 #include "square_area.h"
 
@@ -69,26 +70,6 @@ QStringList emptyBoard(const QString& title)
     for (int square = 1; square <= 9; ++square)
         lines << QString("  push button \"Felt %1: tom\" [focusable]").arg(square);
     return lines;
-}
-
-QMessageBox* openBox()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
-    return nullptr;
-}
-
-// Runs `act` on the message box as soon as it is open (from inside its loop).
-void whenBoxOpens(std::function<void(QMessageBox*)> act)
-{
-    auto* poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, [poll, act] {
-        if (QMessageBox* box = openBox(); box && QApplication::activeWindow() == box) {
-            poll->deleteLater();
-            act(box);
-        }
-    });
-    poll->start(10);
 }
 
 // A game window with the real message box.
@@ -234,7 +215,7 @@ private slots:
             box->accept();
         });
         showMessageBox(QStringLiteral("Dette er ikke din!"));
-        QVERIFY(!openBox());
+        QVERIFY(!openMessageBox());
         QCOMPARE(role, QAccessible::AlertMessage);
         QCOMPARE(description, QStringLiteral("Dette er ikke din!"));
         // Qt's message box lets the keyboard select its text, and groups its buttons.
@@ -393,7 +374,6 @@ private slots:
                     text = box->text();
                     QTest::keyClick(box->windowHandle(), closeWith);
                     closedByKey = !box->isVisible();
-                    if (!closedByKey) box->reject();  // so the game goes on to report it
                 });
                 game.key(Qt::Key_Space);
                 QCOMPARE(text, QStringLiteral("Dette er ikke din!"));
@@ -437,7 +417,7 @@ private slots:
                               ok->mapTo(box, ok->rect().center()));
         });
         click(form.squareArea(2));
-        QVERIFY(!openBox());
+        QVERIFY(!openMessageBox());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
         QVERIFY2(!game.focusedSquare(), "a square took the focus without a key");
     }

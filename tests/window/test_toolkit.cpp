@@ -3,6 +3,7 @@
 #include "image_list.h"
 #include "label.h"
 #include "message_box.h"
+#include "message_box_watch.h"
 #include "panel.h"
 #include "picture.h"
 #include "push_button.h"
@@ -35,20 +36,6 @@ struct Stage {
     QWindow* window() { return root.windowHandle(); }
     void click(QPoint at) { QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at); }
 };
-
-// Runs `check` on the message box once it is open; closes it afterwards if
-// the check did not, so a failed check cannot leave the test waiting.
-void whenBoxOpens(std::function<void(QMessageBox*)> check)
-{
-    QTimer::singleShot(0, [check] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
-                check(box);
-                if (box->isVisible()) box->reject();
-                return;
-            }
-    });
-}
 
 }  // namespace
 
