@@ -1,0 +1,251 @@
+"""Plays one game by keyboard while Orca listens, and checks what it says.
+
+Run inside a fresh D-Bus session on a display with a window manager: starts
+the accessibility bus, speech-dispatcher with an output module that writes
+each text it is given to a file, Orca with its debug log, and the game; then
+presses the keys a blind player would and, after each one, waits until
+Orca's log shows the expected texts sent to speech. Every wait is for a line
+in a log, with a generous time limit.
+Usage: orca_speech.py GAME WORKDIR
+"""
+import atexit
+import os
+import re
+import signal
+import subprocess
+import sys
+import time
+
+GAME, WORK = sys.argv[1], sys.argv[2]
+P1 = "Spiller 1\u00b4s brik, Mosse Tut"
+P2 = "Spiller 2\u00b4s brik, Pille Sk\u00e6vhue"
+TURN1 = "Spiller 1\u00b4s tur"
+TURN2 = "Spiller 2\u00b4s tur"
+SELECTED = re.compile("^selected radio button")  # as Orca says a radio button's state
+NOT_SELECTED = "not selected radio button"
+
+orca_log = os.path.join(WORK, "orca.log")
+spoken_file = os.path.join(WORK, "spoken.txt")  # what reached the synthesizer
+game_log = os.path.join(WORK, "game.log")
+processes = []  # each leads a process group of its own
+
+
+def start(command, log_name, **options):
+    with open(os.path.join(WORK, log_name), "w") as log:
+        process = subprocess.Popen(command, start_new_session=True, stdout=log, stderr=subprocess.STDOUT,
+                                   **options)
+    processes.append(process)
+    return process
+
+
+@atexit.register
+def stop_all():
+    for process in reversed(processes):
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+
+
+def read(path):
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
+def fail(message):
+    print("FAIL: " + message)
+    print("--- Orca sent to speech:")
+    for line in utterances():
+        print("  " + line)
+    print("--- the synthesizer was given:")
+    print(read(spoken_file))
+    print("--- the game's output:")
+    print(read(game_log))
+    sys.exit(1)
+
+
+def wait_for(what, condition, seconds=60):
+    """Returns condition()'s first true value; fails after `seconds`."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail("timed out waiting for " + what)
+        time.sleep(0.05)
+
+
+# Everything the session starts keeps its files in this run's directory: no
+# settings of the user running the test are read or changed.
+home = os.path.join(WORK, "home")
+os.makedirs(home)
+os.environ.update(HOME=home, XDG_RUNTIME_DIR=WORK, XDG_CONFIG_HOME=os.path.join(home, "config"),
+                  XDG_DATA_HOME=os.path.join(home, "data"), XDG_CACHE_HOME=os.path.join(home, "cache"))
+os.environ.pop("QT_QPA_PLATFORM", None)
+start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi.log")
+
+# speech-dispatcher with one output module, which appends every text it is
+# given, after the symbols have been spelled out at Orca's punctuation level, to
+# a file. Its audio goes nowhere.
+config = os.path.join(WORK, "speechd")
+os.makedirs(os.path.join(config, "modules"))
+with open(os.path.join(config, "speechd.conf"), "w") as f:
+    f.write('LogDir "%s"\n' % WORK)
+    f.write('AudioOutputMethod "alsa"\n')
+    for dictionary in ("gender-neutral", "font-variants", "symbols", "emojis", "orca", "orca-chars"):
+        f.write('SymbolsPreprocFile "%s.dic"\n' % dictionary)
+    f.write('SymbolsPreproc "char"\n')
+    f.write('AddModule "textfile" "sd_generic" "textfile.conf"\nDefaultModule textfile\n')
+with open(os.path.join(config, "modules", "textfile.conf"), "w") as f:
+    f.write('GenericExecuteSynth "printf \'%%s\\\\n\' \\\'$DATA\\\' >> %s"\n' % spoken_file)
+    f.write('GenericLanguage "en" "en" "utf-8"\nAddVoice "en" "MALE1" "text"\n')
+with open(os.path.join(home, ".asoundrc"), "w") as f:
+    f.write("pcm.!default { type null }\n")
+speech_socket = os.path.join(WORK, "speechd.sock")
+start(["speech-dispatcher", "--run-single", "--timeout", "0", "--config-dir", config,
+       "--communication-method", "unix_socket", "--socket-path", speech_socket], "speechd.log")
+wait_for("speech-dispatcher", lambda: os.path.exists(speech_socket))
+os.environ["SPEECHD_ADDRESS"] = "unix_socket:" + speech_socket
+
+# Orca's launcher refuses to start while another Orca of the same user runs (a
+# developer's own, or another test's), and its debug log is written in blocks.
+# A copy of it runs beside others, under a name of its own, and writes each
+# line as it comes.
+with open("/usr/bin/orca", encoding="utf-8") as f:
+    launcher = f.read()
+changes = [("setProcessName('orca')", "setProcessName('orca-dv-test')"),
+           ("    if otherOrcas():", "    if False:"),
+           ("open(args.debug_file, 'w')", "open(args.debug_file, 'w', buffering=1)")]
+for old, new in changes:
+    if old not in launcher:
+        fail("Orca's launcher has changed: %r is not in /usr/bin/orca" % old)
+    launcher = launcher.replace(old, new)
+orca_launcher = os.path.join(WORK, "orca")
+with open(orca_launcher, "w", encoding="utf-8") as f:
+    f.write(launcher)
+
+# "SPEECH OUTPUT: 'text'" and the voice, as a dict: {'established': False}
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{.*\})?$")
+
+
+def utterances():
+    """Everything Orca has sent to speech so far, in order, key echo included."""
+    found = []
+    for line in read(orca_log).splitlines():
+        match = SPEECH.search(line)
+        if match:
+            found.append(match.group(1))
+    return found
+
+
+start(["/usr/bin/python3", orca_launcher, "--debug-file=" + orca_log], "orca.out")
+wait_for("Orca to start speaking", lambda: any("Screen reader on" in u for u in utterances()))
+
+env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+with open(game_log, "w") as log:
+    game = subprocess.Popen([GAME], stdout=log, stderr=subprocess.STDOUT, env=env, start_new_session=True)
+processes.append(game)
+
+
+def says(utterance, phrase):
+    """A phrase is a text the utterance contains, or a pattern it matches."""
+    return phrase.search(utterance) if isinstance(phrase, re.Pattern) else phrase in utterance
+
+
+def expect_speech(step, phrases, since, seconds=60):
+    """Waits until Orca has said each phrase, in this order, after the first `since` utterances."""
+    def heard():
+        said = utterances()[since:]
+        at = 0
+        for phrase in phrases:
+            while at < len(said) and not says(said[at], phrase):
+                at += 1
+            if at == len(said):
+                return False
+            at += 1
+        return True
+    deadline = time.monotonic() + seconds
+    while not heard():
+        if game.poll() is not None:
+            fail("%s: the game ended with exit code %d" % (step, game.returncode))
+        if time.monotonic() > deadline:
+            fail("%s: Orca did not say %r; after the key it said %r" % (step, phrases, utterances()[since:]))
+        time.sleep(0.05)
+
+
+def key(name, *phrases):
+    """Presses a key and waits for Orca to say the phrases."""
+    since = len(utterances())
+    subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
+    expect_speech("after %s" % name, phrases, since)
+
+
+# The loading screen is heard as the window opens, then the choice as it
+# appears, with the focus on the first character: no Tab is needed to begin.
+expect_speech("the loading screen", ["Dered & Vidud", "Loading"], 0)
+since = len(utterances())
+expect_speech("the choice", ["Player 1", "V\u00e6lg din brik", "Mosse Tut", NOT_SELECTED], since)
+
+# Player 1: the arrows choose, Shift+Tab reaches OK, Enter presses it.
+key("Right", "Pille Sk\u00e6vhue", SELECTED)
+key("Left", "Mosse Tut", SELECTED)
+key("shift+Tab", "OK push button")
+# Player 2 chooses now, and the focus is back on the first free character.
+key("Return", "Player 2", "V\u00e6lg din brik", "Pille Sk\u00e6vhue", NOT_SELECTED)
+# Round from the last to the first, past player 1's character, said to be taken.
+key("Left", "Kvik Gedden", SELECTED)
+key("Right", "Mosse Tut", "unavailable", "Pille Sk\u00e6vhue", SELECTED)
+key("shift+Tab", "OK push button")
+# The board, whose turn it is, and the focus on its first square.
+key("space", TURN1, "Felt 1, tom")
+
+# Each action's result, then whose turn it is.
+key("space", "Felt 1, " + P1, TURN2)
+key("Down", "Felt 4, tom")
+key("Return", "Felt 4, " + P2, TURN1)
+key("Up", "Felt 1, " + P1)
+key("Right", "Felt 2, tom")
+key("Right", "Felt 3, tom")
+key("space", "Felt 3, " + P1, TURN2)
+key("Down", "Felt 6, tom")
+key("Left", "Felt 5, tom")
+key("space", "Felt 5, " + P2, TURN1)
+key("Down", "Felt 8, tom")
+key("space", "Felt 8, " + P1, TURN2)
+key("Right", "Felt 9, tom")
+key("space", "Felt 9, " + P2, TURN1)
+# Player 1 tries player 2's piece: the message box, heard once; Enter closes it
+# and the focus is back on the square.
+key("Up", "Felt 6, tom")
+key("Left", "Felt 5, " + P2)
+since = len(utterances())
+key("space", "Dette er ikke din!")
+key("Return", "Felt 5, " + P2)
+message_box_heard = sum("Dette er ikke din!" in u for u in utterances()[since:])
+if message_box_heard != 1:
+    fail("'Dette er ikke din!' was said %d times" % message_box_heard)
+# A lift, then the move that makes player 1's top row.
+key("Down", "Felt 8, " + P1)
+key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
+key("Up", "Felt 5, " + P2)
+key("Up", "Felt 2, tom")
+key("space", "Spiller 1 vinder!", "OK push button")
+# The end screen's OK ends the game.
+subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
+try:
+    code = game.wait(timeout=60)
+except subprocess.TimeoutExpired:
+    fail("the game is still running")
+if code != 0:
+    fail("exit code %d" % code)
+
+# The synthesizer got the square names without a spelled-out colon, and the winner.
+synthesized = read(spoken_file)
+if re.search(r"Felt \d colon", synthesized):
+    fail("a square's name reached the synthesizer with 'colon' in it")
+wait_for("the winner to reach the synthesizer", lambda: "Spiller 1 vinder" in read(spoken_file))
+print("orca speech: a whole game by keyboard, every step heard")
