@@ -1,5 +1,6 @@
 #include "accessibility.h"
 
+#include "input_gate.h"
 #include "label.h"
 #include "panel.h"
 #include "picture.h"
@@ -8,7 +9,7 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QMessageBox>
-#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
 
@@ -40,17 +41,6 @@ QWidgetList exposedChildren(const QWidget* parent)
     std::sort(squares.begin(), squares.end(), [](SquareArea* a, SquareArea* b) { return a->square() < b->square(); });
     for (qsizetype i = 0; i < squares.size(); ++i) children[squareSlots[i]] = squares[i];
     return children;
-}
-
-// Runs `action` once the current event, such as an assistive client's call,
-// has been handled: the client gets its answer at once, even when the action
-// opens the message box and waits in it.
-template <typename Widget, typename Action>
-void soon(Widget* widget, Action action)
-{
-    QMetaObject::invokeMethod(
-        widget, [widget = QPointer<Widget>(widget), action] { if (widget) action(widget.data()); },
-        Qt::QueuedConnection);
 }
 
 // The game window and the choice panel: their decorative pictures are left out.
@@ -103,22 +93,23 @@ public:
     }
 };
 
-// Qt shows a radio button that does its own exclusion as a check box.
-class RadioAccessible : public QAccessibleWidget {
+// A control that a player can press. Its actions pass the input gate when
+// they run, never when they are asked for, and its state tells an assistive
+// client why it cannot act: hidden (invisible), greyed or held by the open
+// message box (unavailable).
+class PressableAccessible : public QAccessibleWidget {
 public:
-    explicit RadioAccessible(QRadioButton* radio) : QAccessibleWidget(radio, QAccessible::RadioButton) {}
+    using Press = void (*)(QWidget*);
 
-    QString text(QAccessible::Text t) const override
+    PressableAccessible(QWidget* widget, QAccessible::Role role, Press press)
+        : QAccessibleWidget(widget, role), m_press(press)
     {
-        if (t == QAccessible::Name) return radio()->text();
-        return QAccessibleWidget::text(t);
     }
 
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        s.checkable = true;
-        s.checked = radio()->isChecked();
+        if (inputGate::heldByBox(widget())) s.disabled = true;
         return s;
     }
 
@@ -126,28 +117,61 @@ public:
 
     void doAction(const QString& name) override
     {
-        if (name == pressAction() && radio()->isEnabled())
-            soon(radio(), [](QRadioButton* radio) { if (radio->isVisible() && radio->isEnabled()) radio->click(); });
-        else
-            QAccessibleWidget::doAction(name);
+        if (name == pressAction())
+            inputGate::actSoon(widget(), m_press);
+        else if (name == setFocusAction())
+            inputGate::actSoon(widget(), [](QWidget* control) {
+                if (control->focusPolicy() != Qt::NoFocus) control->setFocus(Qt::OtherFocusReason);
+            });
     }
 
 private:
-    QRadioButton* radio() const { return static_cast<QRadioButton*>(widget()); }
+    Press m_press;
 };
 
-class SquareAccessible : public QAccessibleWidget {
+// Qt's own button interface presses a button even while it is hidden.
+class ButtonAccessible : public PressableAccessible {
 public:
-    explicit SquareAccessible(SquareArea* square) : QAccessibleWidget(square, QAccessible::Button) {}
-
-    QStringList actionNames() const override { return {pressAction(), setFocusAction()}; }
-
-    void doAction(const QString& name) override
+    explicit ButtonAccessible(QAbstractButton* button, QAccessible::Role role = QAccessible::Button)
+        : PressableAccessible(button, role, [](QWidget* w) { static_cast<QAbstractButton*>(w)->click(); })
     {
-        if (name == pressAction())
-            soon(static_cast<SquareArea*>(widget()), [](SquareArea* square) { square->click(); });
-        else
-            QAccessibleWidget::doAction(name);
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return static_cast<const QAbstractButton*>(widget())->text().remove(u'&');
+        return PressableAccessible::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = PressableAccessible::state();
+        if (const auto* push = qobject_cast<const QPushButton*>(widget()); push && push->isDefault())
+            s.defaultButton = true;
+        return s;
+    }
+};
+
+// Qt shows a radio button that does its own exclusion as a check box.
+class RadioAccessible : public ButtonAccessible {
+public:
+    explicit RadioAccessible(QRadioButton* radio) : ButtonAccessible(radio, QAccessible::RadioButton) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = ButtonAccessible::state();
+        s.checkable = true;
+        s.checked = static_cast<const QRadioButton*>(widget())->isChecked();
+        return s;
+    }
+};
+
+class SquareAccessible : public PressableAccessible {
+public:
+    explicit SquareAccessible(SquareArea* square)
+        : PressableAccessible(square, QAccessible::Button, [](QWidget* w) { static_cast<SquareArea*>(w)->click(); })
+    {
     }
 };
 
@@ -173,6 +197,8 @@ QAccessibleInterface* makeInterface(const QString& className, QObject* object)
     if (auto* label = dynamic_cast<Label*>(widget)) return new LabelAccessible(label);
     // Also while a RadioButton is being made, when Qt first asks.
     if (auto* radio = qobject_cast<QRadioButton*>(widget)) return new RadioAccessible(radio);
+    // Every other button, the message box's "OK" too: none is pressed past the gate.
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) return new ButtonAccessible(button);
     if (dynamic_cast<Picture*>(widget)) return new QAccessibleWidget(widget, QAccessible::Graphic);
     if (dynamic_cast<Panel*>(widget)) return new ContainerAccessible(widget);
     if (auto* box = qobject_cast<QMessageBox*>(widget)) return new MessageBoxAccessible(box);

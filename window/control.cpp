@@ -2,14 +2,19 @@
 
 #include "accessibility.h"
 #include "handler.h"
+#include "input_gate.h"
 
 #include <QMouseEvent>
 
-Control::Control(QWidget* parent) : QWidget(parent) { installAccessibility(); }
+Control::Control(QWidget* parent) : QWidget(parent)
+{
+    installAccessibility();
+    inputGate::install();
+}
 
 void Control::click()
 {
-    if (isVisible()) runHandler(m_onClick);
+    if (inputGate::mayAct(this)) runHandler(m_onClick);
 }
 
 void Control::mousePressEvent(QMouseEvent* event)

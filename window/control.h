@@ -14,7 +14,7 @@ public:
     explicit Control(QWidget* parent);
 
     void setOnClick(Handler handler) { m_onClick = std::move(handler); }
-    // Does what a click does: runs the handler, unless the control is hidden.
+    // Does what a click does: runs the handler, when a player could click it now.
     void click();
     void setBounds(int left, int top, int width, int height) { setGeometry(left, top, width, height); }
     void setLeft(int left) { move(left, y()); }

@@ -1,55 +1,23 @@
 #include "message_box.h"
 
+#include "input_gate.h"
+
 #include <QApplication>
-#include <QEvent>
 #include <QEventLoop>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 
 namespace {
 
-// While a box is open the other windows take no input, but unlike a Qt modal
-// dialog they can still be closed: closing the main window ends the game at
-// once, even with a box open. A click on another window would make it the
-// active one and take the keyboard from the box; the box takes it back.
-class InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QWidget* box) : m_box(box) { qApp->installEventFilter(this); }
-    ~InputBlocker() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Wheel:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride: {
-            auto* widget = qobject_cast<QWidget*>(watched);
-            return widget && widget->window() != m_box;
-        }
-        case QEvent::WindowActivate:
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window() != m_box)
-                QTimer::singleShot(0, m_box, [box = m_box] { box->activateWindow(); });
-            return false;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QWidget* m_box;
-};
-
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
+    // One box at a time: a second one would stand over the first and neither
+    // could be closed. Nothing the player does can ask for it (the gate holds
+    // every control while a box is open), so this guards only the program.
+    inputGate::install();
+    if (inputGate::openedBox()) return;
     // The keyboard goes back to where it was once the box has closed.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = QApplication::activeWindow();
@@ -59,11 +27,11 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    box.setModal(false);  // input is blocked below; a modal box would also block closing the game
+    box.setModal(false);  // the gate holds the input; a modal box would also block closing the game
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen)
         box.setStyleSheet(QStringLiteral("QLabel { max-width: %1px; }").arg(screen->geometry().width() / 2));
-    InputBlocker blocker(&box);
+    inputGate::openBox(&box);  // from here on only the box acts
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     box.show();  // the box settles its size as it is shown
@@ -75,6 +43,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     box.activateWindow();
     loop.exec();
     box.hide();
+    inputGate::closeBox(&box);
     if (window && window->isVisible()) window->activateWindow();
     if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -1,12 +1,16 @@
 #include "push_button.h"
 
+#include "accessibility.h"
 #include "handler.h"
+#include "input_gate.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text, parent)
 {
+    installAccessibility();
+    inputGate::install();
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] {
         runHandler(m_onClick);

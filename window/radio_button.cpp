@@ -2,6 +2,7 @@
 
 #include "accessibility.h"
 #include "handler.h"
+#include "input_gate.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -48,6 +49,7 @@ QStyle* radioButtonStyle()
 RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
 {
     installAccessibility();
+    inputGate::install();
     // Exclusion is done here, so the program can uncheck every button.
     setAutoExclusive(false);
     setStyle(radioButtonStyle());

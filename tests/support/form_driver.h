@@ -2,6 +2,7 @@
 
 #include "form1.h"
 #include "label.h"
+#include "message_box.h"
 #include "picture.h"
 #include "push_button.h"
 #include "radio_button.h"
@@ -17,9 +18,11 @@ public:
     QStringList messages;
     std::unique_ptr<TForm1> form;
 
-    FormDriver()
+    // With realBox the game opens its real message box, and waits in it until it is closed.
+    explicit FormDriver(bool realBox = false)
     {
-        form = std::make_unique<TForm1>([this](const QString& text) { messages << text; });
+        form = realBox ? std::make_unique<TForm1>(showMessageBox)
+                       : std::make_unique<TForm1>([this](const QString& text) { messages << text; });
         form->show();
         exposed = QTest::qWaitForWindowExposed(form.get());
     }
