@@ -1,5 +1,6 @@
 #include "form1.h"
 
+#include "accessibility.h"
 #include "fonts.h"
 #include "game.h"
 #include "label.h"
@@ -122,6 +123,7 @@ void TForm1::buildControls()
     const QString serif = QStringLiteral("Times New Roman");
     lab_loading = makeLabel(this, 350, 466, QStringLiteral("Loading"), gameFont(serif, 27, true), kYellow);
     lab_dots = makeLabel(this, 450, 467, QString(), gameFont(serif, 29, true), kYellow);
+    describeAfter(this, {lab_loading});
 
     for (auto& piece : m_pieces) piece = makePicture(this, rules::kOffBoard, rules::kOffBoard, 81, 73);
     img_brik1_1 = m_pieces[0];
@@ -169,6 +171,7 @@ void TForm1::buildControls()
     img_fesk->setAccessibleName(kCharacterNames[3]);
     lab_vdbrik = makeLabel(pan_choice, 80, 16, QStringLiteral("Vælg din brik"), gameFont(kSansSerif, 32), kGreen,
                            kBlack);
+    nameAfter(pan_choice, {lab_playertext, lab_vdbrik});
     rb_zanbo = makeRadio(pan_choice, 8, 176, 81, kCharacterNames[0], gameFont(kSansSerif, 11), kLime);
     rb_quib = makeRadio(pan_choice, 88, 176, 89, kCharacterNames[1], gameFont(kSansSerif, 8), kLime);
     rb_plonder = makeRadio(pan_choice, 176, 176, 97, kCharacterNames[2], gameFont(kSansSerif, 11, true), kRed);
@@ -186,6 +189,7 @@ void TForm1::buildControls()
     btn_slut->setGeometry(216, 424, 73, 25);
     btn_slut->hide();
     btn_slut->setOnClick([this] { btn_slutClick(); });
+    describeAfter(btn_slut, {Lab_slut1, Lab_slut2});
 
     setTabOrder(btn_ok, rb_zanbo);
     setTabOrder(rb_zanbo, rb_quib);

@@ -1,6 +1,7 @@
 #include "label.h"
 
-#include <QAccessible>
+#include "accessibility.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -11,8 +12,7 @@ void Label::setCaption(const QString& caption)
     m_caption = caption;
     autoSize();
     update();
-    QAccessibleEvent changed(this, QAccessible::NameChanged);  // the caption is what screen readers read
-    QAccessible::updateAccessibility(&changed);
+    reportAccessibleChanges();  // the caption is what screen readers read
 }
 
 QString Label::displayText() const

@@ -1,5 +1,7 @@
 #include "square_area.h"
 
+#include "accessibility.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 
@@ -11,11 +13,16 @@ SquareArea::SquareArea(QWidget* parent, int square) : Picture(parent), m_square(
 
 void SquareArea::setContent(const QString& content)
 {
+    if (content == m_content) return;
+    m_content = content;
+    reportAccessibleChanges();
+}
+
+QString SquareArea::spokenName() const
+{
+    // A comma, not a colon: a synthesizer reads out the colon as a word.
     const QString place = QStringLiteral("Felt %1").arg(m_square);
-    const QString name = content.isEmpty() ? place : place + QStringLiteral(": ") + content;
-    if (name == accessibleName()) return;  // a screen reader hears of real changes only
-    setAccessibleName(name);
-    setAccessibleDescription(content);
+    return m_content.isEmpty() ? place : place + QStringLiteral(", ") + m_content;
 }
 
 SquareArea* SquareArea::neighbour(int columns, int rows) const
@@ -31,6 +38,10 @@ SquareArea* SquareArea::neighbour(int columns, int rows) const
 
 void SquareArea::keyPressEvent(QKeyEvent* event)
 {
+    if (!m_keyboardFocus) {
+        m_keyboardFocus = true;  // the focus was placed here; now the keyboard uses it
+        update();
+    }
     SquareArea* next = nullptr;
     switch (event->key()) {
     case Qt::Key_Left: next = neighbour(-1, 0); break;
@@ -55,12 +66,17 @@ void SquareArea::focusInEvent(QFocusEvent* event)
 {
     // When its window becomes active with nothing in it focused, Qt hands the
     // focus to the first control that Tab reaches. A square does not take it
-    // that way, only back when the keyboard had brought it there before.
-    if (event->reason() == Qt::ActiveWindowFocusReason && !m_keyboardFocus) {
+    // that way, only back when it had been given it before.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::ActiveWindowFocusReason && !m_givenFocus) {
         clearFocus();
         return;
     }
-    m_keyboardFocus = true;
+    m_givenFocus = true;
+    // Placed by the program (as when the board appears), the focus shows no
+    // frame until the keyboard uses it: a mouse player sees the board unchanged.
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        m_keyboardFocus = true;
     Picture::focusInEvent(event);
     update();
 }
@@ -69,7 +85,7 @@ void SquareArea::focusOutEvent(QFocusEvent* event)
 {
     // Going with its window (or under a popup), the focus comes back to it.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
-        m_keyboardFocus = false;
+        m_givenFocus = m_keyboardFocus = false;
     Picture::focusOutEvent(event);
     update();
 }
@@ -90,7 +106,7 @@ void drawRing(QPainter& painter, const QRect& outer, int width, const QColor& co
 void SquareArea::paintEvent(QPaintEvent* event)
 {
     Picture::paintEvent(event);
-    if (!hasFocus()) return;
+    if (!hasFocus() || !m_keyboardFocus) return;
     // Yellow between two black lines, so it shows on the light and the dark parts of the board.
     QPainter painter(this);
     const QRect outer = rect().adjusted(4, 4, -5, -5);

@@ -12,8 +12,9 @@ public:
 
     int square() const { return m_square; }
     // What stands on the square, in words; screen readers hear it after the
-    // square's own name ("Felt 5").
+    // square's own name: "Felt 5, tom".
     void setContent(const QString& content);
+    QString spokenName() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -25,5 +26,7 @@ private:
     SquareArea* neighbour(int columns, int rows) const;
 
     int m_square;
-    bool m_keyboardFocus = false;  // the keyboard brought the focus here; it may be away with the window
+    QString m_content;
+    bool m_givenFocus = false;     // the focus was brought here; it may be away with the window
+    bool m_keyboardFocus = false;  // ... and the keyboard uses it: the frame shows
 };

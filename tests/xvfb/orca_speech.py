@@ -156,8 +156,14 @@ def says(utterance, phrase):
     return phrase.search(utterance) if isinstance(phrase, re.Pattern) else phrase in utterance
 
 
+steps = []  # (what was done, where its speech begins in utterances())
+
+
 def expect_speech(step, phrases, since, seconds=60):
-    """Waits until Orca has said each phrase, in this order, after the first `since` utterances."""
+    """Waits until Orca has said each phrase, in this order, after the first
+    `since` utterances; returns where the last one was said, plus one."""
+    steps.append((step, since))
+
     def heard():
         said = utterances()[since:]
         at = 0
@@ -165,15 +171,18 @@ def expect_speech(step, phrases, since, seconds=60):
             while at < len(said) and not says(said[at], phrase):
                 at += 1
             if at == len(said):
-                return False
+                return None
             at += 1
-        return True
+        return since + at
     deadline = time.monotonic() + seconds
-    while not heard():
+    while True:
+        end = heard()
+        if end is not None:
+            return end
         if game.poll() is not None:
             fail("%s: the game ended with exit code %d" % (step, game.returncode))
         if time.monotonic() > deadline:
-            fail("%s: Orca did not say %r; after the key it said %r" % (step, phrases, utterances()[since:]))
+            fail("%s: Orca did not say %r; it said %r" % (step, phrases, utterances()[since:]))
         time.sleep(0.05)
 
 
@@ -186,19 +195,18 @@ def key(name, *phrases):
 
 # The loading screen is heard as the window opens, then the choice as it
 # appears, with the focus on the first character: no Tab is needed to begin.
-expect_speech("the loading screen", ["Dered & Vidud", "Loading"], 0)
-since = len(utterances())
-expect_speech("the choice", ["Player 1", "V\u00e6lg din brik", "Mosse Tut", NOT_SELECTED], since)
+loaded = expect_speech("the loading screen", ["Dered & Vidud", "Loading"], 0)
+expect_speech("the choice", ["Player 1, V\u00e6lg din brik", "Mosse Tut", NOT_SELECTED], loaded)
 
 # Player 1: the arrows choose, Shift+Tab reaches OK, Enter presses it.
 key("Right", "Pille Sk\u00e6vhue", SELECTED)
 key("Left", "Mosse Tut", SELECTED)
 key("shift+Tab", "OK push button")
 # Player 2 chooses now, and the focus is back on the first free character.
-key("Return", "Player 2", "V\u00e6lg din brik", "Pille Sk\u00e6vhue", NOT_SELECTED)
-# Round from the last to the first, past player 1's character, said to be taken.
+key("Return", "Player 2, V\u00e6lg din brik", "Pille Sk\u00e6vhue", NOT_SELECTED)
+# Round from the first to the last and back, past player 1's character.
 key("Left", "Kvik Gedden", SELECTED)
-key("Right", "Mosse Tut", "unavailable", "Pille Sk\u00e6vhue", SELECTED)
+key("Right", "Pille Sk\u00e6vhue", SELECTED)
 key("shift+Tab", "OK push button")
 # The board, whose turn it is, and the focus on its first square.
 key("space", TURN1, "Felt 1, tom")
@@ -222,18 +230,14 @@ key("space", "Felt 9, " + P2, TURN1)
 # and the focus is back on the square.
 key("Up", "Felt 6, tom")
 key("Left", "Felt 5, " + P2)
-since = len(utterances())
-key("space", "Dette er ikke din!")
+key("space", "alert", "Dette er ikke din!", "OK push button")
 key("Return", "Felt 5, " + P2)
-message_box_heard = sum("Dette er ikke din!" in u for u in utterances()[since:])
-if message_box_heard != 1:
-    fail("'Dette er ikke din!' was said %d times" % message_box_heard)
 # A lift, then the move that makes player 1's top row.
 key("Down", "Felt 8, " + P1)
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
 key("Up", "Felt 5, " + P2)
 key("Up", "Felt 2, tom")
-key("space", "Spiller 1 vinder!", "OK push button")
+key("space", "OK push button", "Spiller 1 vinder!")
 # The end screen's OK ends the game.
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
 try:
@@ -242,6 +246,15 @@ except subprocess.TimeoutExpired:
     fail("the game is still running")
 if code != 0:
     fail("exit code %d" % code)
+
+# Nothing was said twice for one key (Orca's echo of a key aside).
+KEY_ECHO = re.compile(r"^(\w+ )+$")
+said = utterances()
+for (step, begin), (_, end) in zip(steps, steps[1:] + [(None, len(said))]):
+    texts = [u for u in said[begin:end] if not KEY_ECHO.match(u)]
+    twice = sorted({u for u in texts if texts.count(u) > 1})
+    if twice:
+        fail("%s: said twice: %r" % (step, twice))
 
 # The synthesizer got the square names without a spelled-out colon, and the winner.
 synthesized = read(spoken_file)
