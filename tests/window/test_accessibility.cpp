@@ -32,7 +32,8 @@ QString roleName(QAccessible::Role role)
 }
 
 // What a screen reader finds in a window: one line per shown control, in the
-// order it finds them, with its role, "its name" and [its states].
+// order it finds them, with its role, "its name", [its states] and - its
+// description, which a screen reader says after the rest.
 QStringList readWindow(QWidget* window)
 {
     QStringList lines;
@@ -43,8 +44,10 @@ QStringList readWindow(QWidget* window)
         if (state.focusable) states << "focusable";
         if (state.checkable) states << (state.checked ? "checked" : "unchecked");
         if (state.disabled) states << "unavailable";
+        const QString description = node->text(QAccessible::Description);
         lines << QString(depth * 2, u' ') + roleName(node->role()) + " \"" + node->text(QAccessible::Name) + "\"" +
-                     (states.isEmpty() ? QString() : " [" + states.join(", ") + "]");
+                     (states.isEmpty() ? QString() : " [" + states.join(", ") + "]") +
+                     (description.isEmpty() ? QString() : " - " + description);
         for (int i = 0; i < node->childCount(); ++i) read(node->child(i), depth + 1);
     };
     read(QAccessible::queryAccessibleInterface(window), 0);
@@ -56,7 +59,7 @@ const QStringList kChoiceTop{
     R"(  label "Player 1")",
     R"(  label "Flimmerholt")",
     R"(  label "Dered &  Vidud")",
-    R"(  panel "")",
+    R"(  panel "Player 1, Vælg din brik")",
     R"(    image "Mosse Tut")",
     R"(    image "Pille Skævhue")",
     R"(    image "Fætter Brasko")",
@@ -68,7 +71,7 @@ QStringList emptyBoard(const QString& title)
 {
     QStringList lines{"window \"" + title + "\""};
     for (int square = 1; square <= 9; ++square)
-        lines << QString("  push button \"Felt %1: tom\" [focusable]").arg(square);
+        lines << QString("  push button \"Felt %1, tom\" [focusable]").arg(square);
     return lines;
 }
 
@@ -119,9 +122,10 @@ private slots:
         TForm1& form = *game.form;
         form.tim_loading.setEnabled(false);  // its ticks come from the test
         const QString dots = form.lab_dots->caption();
-        // The start picture is decoration; the dots are read as they grow.
+        // The start picture is decoration; the dots are read as they grow. The
+        // window says what it shows, "Loading", as it opens.
         QCOMPARE(readWindow(&form), (QStringList{
-                                        R"(window "Dered & Vidud")",
+                                        R"(window "Dered & Vidud" - Loading)",
                                         R"(  label "Flimmerholt")",
                                         R"(  label "Dered &  Vidud")",
                                         R"(  label "Loading")",
@@ -145,8 +149,10 @@ private slots:
         QCOMPARE(readWindow(&form), kChoiceTop + radiosPlayer1);
 
         game.click(form.btn_ok);
+        // The panel is named after the labels about it, whose turn it is too.
         QStringList player2 = kChoiceTop;
         player2[1] = R"(  label "Player 2")";
+        player2[4] = R"(  panel "Player 2, Vælg din brik")";
         player2 << R"(    radio button "Mosse Tut" [focusable, unchecked])"
                 << R"(    radio button "Pille Skævhue" [focusable, unchecked, unavailable])"
                 << R"(    radio button "Fætter Brasko" [focusable, unchecked])"
@@ -168,36 +174,37 @@ private slots:
         const QString p2 = "Spiller 2´s brik, Kvik Gedden";
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn1 + "\"",
-                                        "  push button \"Felt 1: " + p1 + ", i hånden\" [focusable]",
-                                        "  push button \"Felt 2: " + p2 + "\" [focusable]",
-                                        "  push button \"Felt 3: " + p1 + "\" [focusable]",
-                                        "  push button \"Felt 4: " + p2 + "\" [focusable]",
-                                        "  push button \"Felt 5: " + p1 + "\" [focusable]",
-                                        "  push button \"Felt 6: " + p2 + "\" [focusable]",
-                                        R"(  push button "Felt 7: tom" [focusable])",
-                                        R"(  push button "Felt 8: tom" [focusable])",
-                                        R"(  push button "Felt 9: tom" [focusable])",
+                                        "  push button \"Felt 1, " + p1 + ", i hånden\" [focusable]",
+                                        "  push button \"Felt 2, " + p2 + "\" [focusable]",
+                                        "  push button \"Felt 3, " + p1 + "\" [focusable]",
+                                        "  push button \"Felt 4, " + p2 + "\" [focusable]",
+                                        "  push button \"Felt 5, " + p1 + "\" [focusable]",
+                                        "  push button \"Felt 6, " + p2 + "\" [focusable]",
+                                        R"(  push button "Felt 7, tom" [focusable])",
+                                        R"(  push button "Felt 8, tom" [focusable])",
+                                        R"(  push button "Felt 9, tom" [focusable])",
                                     }));
         // Lifting another piece puts the first one down again; setting it down ends the lift.
         game.clickSquare(3);
-        QVERIFY(readWindow(&form).contains("  push button \"Felt 1: " + p1 + "\" [focusable]"));
-        QVERIFY(readWindow(&form).contains("  push button \"Felt 3: " + p1 + ", i hånden\" [focusable]"));
+        QVERIFY(readWindow(&form).contains("  push button \"Felt 1, " + p1 + "\" [focusable]"));
+        QVERIFY(readWindow(&form).contains("  push button \"Felt 3, " + p1 + ", i hånden\" [focusable]"));
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
         QCOMPARE(form.state.winner, 1);
-        // The squares still tell the last position, but the keyboard no longer stops on them.
+        // The squares still tell the last position, but the keyboard no longer
+        // stops on them; the end screen's OK, which takes the focus, says who won.
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn2 + "\"",
-                                        "  push button \"Felt 1: " + p1 + "\"",
-                                        "  push button \"Felt 2: " + p2 + "\"",
-                                        R"(  push button "Felt 3: tom")",
-                                        "  push button \"Felt 4: " + p2 + "\"",
-                                        "  push button \"Felt 5: " + p1 + "\"",
-                                        "  push button \"Felt 6: " + p2 + "\"",
-                                        R"(  push button "Felt 7: tom")",
-                                        R"(  push button "Felt 8: tom")",
-                                        "  push button \"Felt 9: " + p1 + "\"",
+                                        "  push button \"Felt 1, " + p1 + "\"",
+                                        "  push button \"Felt 2, " + p2 + "\"",
+                                        R"(  push button "Felt 3, tom")",
+                                        "  push button \"Felt 4, " + p2 + "\"",
+                                        "  push button \"Felt 5, " + p1 + "\"",
+                                        "  push button \"Felt 6, " + p2 + "\"",
+                                        R"(  push button "Felt 7, tom")",
+                                        R"(  push button "Felt 8, tom")",
+                                        "  push button \"Felt 9, " + p1 + "\"",
                                         R"(  label "Spiller 1 vinder!")",
-                                        R"(  push button "OK" [focusable])",
+                                        R"(  push button "OK" [focusable] - Spiller 1 vinder!)",
                                     }));
     }
 
@@ -206,18 +213,23 @@ private slots:
         // Read while the box is open, checked once it has closed.
         QAccessible::Role role = QAccessible::NoRole;
         QString description;
+        QString value;
         QStringList lines;
         whenBoxOpens([&](QMessageBox* box) {
             QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
             role = alert->role();
             description = alert->text(QAccessible::Description);
+            value = alert->text(QAccessible::Value);
             lines = readWindow(box);
             box->accept();
         });
         showMessageBox(QStringLiteral("Dette er ikke din!"));
         QVERIFY(!openMessageBox());
         QCOMPARE(role, QAccessible::AlertMessage);
-        QCOMPARE(description, QStringLiteral("Dette er ikke din!"));
+        // The text is its label's, read with the alert; as the alert's
+        // description too, a screen reader would say it twice.
+        QCOMPARE(value, QStringLiteral("Dette er ikke din!"));
+        QCOMPARE(description, QString());
         // Qt's message box lets the keyboard select its text, and groups its buttons.
         QCOMPARE(lines, (QStringList{
                             R"(alert "Dered & Vidud")",

@@ -90,16 +90,17 @@ wait_for("the accessibility bus", bus_running)
 
 import pyatspi  # noqa: E402  (connects to the accessibility bus as it loads)
 
-announced = []  # the game window's name changes that a screen reader was told of
+announced = []  # (role, text) of each name change a screen reader was told of, as the event carries it
 
 
 def on_name_change(event):
-    if event.source.getRole() == pyatspi.ROLE_FRAME:
-        announced.append(event.source)
+    # The event must carry the new name itself, which a screen reader speaks;
+    # an event that carries anything else can only make it read the name again.
+    text = event.any_data if isinstance(event.any_data, str) else None
+    announced.append((event.source.getRoleName(), text))
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-
 
 
 def registry_answers():
@@ -232,7 +233,7 @@ else:
 wait_for("the choice screen", lambda: len(names("radio button")) == 4, seconds=60)
 characters = ["Mosse Tut", "Pille Sk\u00e6vhue", "F\u00e6tter Brasko", "Kvik Gedden"]
 expect("choice screen", [node for node in tree() if node[2] != "Player 1"],
-       [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"), (0, "panel", "")]
+       [(0, "label", "Flimmerholt"), (0, "label", "Dered &  Vidud"), (0, "panel", "Player 1, V\u00e6lg din brik")]
        + [(1, "image", name) for name in characters] + [(1, "label", "V\u00e6lg din brik")]
        + [(1, "radio button", name) for name in characters])
 wait_for("the blinking 'Player 1'", lambda: (0, "label", "Player 1") in tree())
@@ -257,7 +258,7 @@ choose("Kvik Gedden")
 
 # The board: nine squares in reading order, each saying what stands on it.
 wait_for("the board", lambda: title() == TURN1)
-expect("squares", names("push button"), ["Felt %d: tom" % n for n in range(1, 10)])
+expect("squares", names("push button"), ["Felt %d, tom" % n for n in range(1, 10)])
 
 
 def square(n):
@@ -267,17 +268,21 @@ def square(n):
     fail("no square %d" % n)
 
 
-def play(n, caption):
+def play(n, caption, content):
     heard = len(announced)
     press(square(n), "square %d" % n)
     wait_for("the title %r after square %d" % (caption, n), lambda: title() == caption)
-    wait_for("the new title announced", lambda: len(announced) > heard)
+    # The square's new name, then the new title, each announced with its text.
+    name = "Felt %d, %s" % (n, content)
+    wait_for("%r and %r announced" % (name, caption),
+             lambda: announced[heard:] == [("push button", name), ("frame", caption)])
 
 
-for n, caption in ((1, TURN2), (4, TURN1), (3, TURN2), (5, TURN1), (8, TURN2), (9, TURN1)):
-    play(n, caption)
-expect("square 5", square(5).name, "Felt 5: " + P2)
-expect("square 8", square(8).name, "Felt 8: " + P1)
+for n, caption, content in ((1, TURN2, P1), (4, TURN1, P2), (3, TURN2, P1), (5, TURN1, P2), (8, TURN2, P1),
+                            (9, TURN1, P2)):
+    play(n, caption, content)
+expect("square 5", square(5).name, "Felt 5, " + P2)
+expect("square 8", square(8).name, "Felt 8, " + P1)
 
 # Player 1 tries player 2's piece: the message box says no, and is read and closed through its OK.
 press(square(4), "square 4")
@@ -289,8 +294,12 @@ press(control("push button", "OK", alert), "the message box's OK")
 wait_for("the message box to close", lambda: not windows(pyatspi.ROLE_ALERT))
 
 press(square(8), "square 8")
-wait_for("the lifted piece", lambda: square(8).name == "Felt 8: " + P1 + ", i h\u00e5nden")
-play(2, TURN2)
+wait_for("the lifted piece", lambda: square(8).name == "Felt 8, " + P1 + ", i h\u00e5nden")
+heard = len(announced)
+press(square(2), "square 2")
+# The move: the piece leaves square 8 and stands on square 2, and the turn passes.
+wait_for("the move announced", lambda: announced[heard:] == [
+    ("push button", "Felt 2, " + P1), ("push button", "Felt 8, tom"), ("frame", TURN2)])
 
 # The end screen names the winner; its OK ends the game.
 wait_for("the winner", lambda: "Spiller 1 vinder!" in names("label"))
