@@ -305,7 +305,7 @@ protected:
         switch (event->type()) {
         case QEvent::Show: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && QAccessible::isActive())
+            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus))
                 QMetaObject::invokeMethod(
                     widget->window(), [window = QPointer<QWidget>(widget->window())] { if (window) placeFocus(window); },
                     Qt::QueuedConnection);

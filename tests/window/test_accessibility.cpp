@@ -97,6 +97,16 @@ struct KeyboardGame {
         while (form.pan_choice->isHidden()) form.tim_loadingTimer();
     }
     SquareArea* focusedSquare() const { return dynamic_cast<SquareArea*>(QApplication::focusWidget()); }
+    // Whether a square shows the yellow focus frame, which runs 6 pixels inside its left edge.
+    bool frameShown()
+    {
+        const QImage window = form.grab().toImage();
+        for (int square = 1; square <= 9; ++square) {
+            const QRect area = form.squareArea(square)->geometry();
+            if (window.pixelColor(area.left() + 6, area.center().y()) == QColor(Qt::yellow)) return true;
+        }
+        return false;
+    }
     // Walks the focus from the focused square to another one with the arrow keys.
     void arrowTo(int square)
     {
@@ -351,9 +361,9 @@ private slots:
         QCOMPARE(form.name2, QStringLiteral("Quib"));
         QCOMPARE(form.windowTitle(), kTurn1);
 
-        // The board: Tab reaches square 1, Shift+Tab goes back round, the arrows walk the grid.
-        game.key(Qt::Key_Tab);
-        QVERIFY(game.focusedSquare());
+        // The board: the focus is on square 1 as it appears, Tab goes on and
+        // Shift+Tab back, the arrows walk the grid.
+        QTRY_VERIFY(game.focusedSquare());
         QCOMPARE(game.focusedSquare()->square(), 1);
         game.key(Qt::Key_Tab);
         QCOMPARE(game.focusedSquare()->square(), 2);
@@ -407,6 +417,40 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    void focusIsPlacedWithoutAFrame()
+    {
+        // The first control of the choice and of the board takes the focus as
+        // it appears, where a screen reader finds it; a mouse player sees nothing of it.
+        KeyboardGame game;
+        QVERIFY(game.ready());
+        TForm1& form = game.form;
+        auto unchangedWithoutFocus = [&form] {
+            const QImage focused = form.grab().toImage();
+            QWidget* focus = QApplication::focusWidget();
+            focus->clearFocus();
+            const bool same = form.grab().toImage() == focused;
+            focus->setFocus(Qt::OtherFocusReason);
+            return same;
+        };
+        game.finishLoading();
+        QTRY_COMPARE(QApplication::focusWidget(), form.rb_zanbo);
+        QVERIFY2(unchangedWithoutFocus(), "the placed focus shows on the choice");
+
+        auto click = [&](QWidget* control) {
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->mapTo(&form, control->rect().center()));
+        };
+        click(form.rb_zanbo);
+        click(form.btn_ok);
+        click(form.rb_quib);
+        click(form.btn_ok);
+        QTRY_VERIFY(game.focusedSquare());
+        QCOMPARE(game.focusedSquare()->square(), 1);
+        QVERIFY2(unchangedWithoutFocus(), "the placed focus shows on the board");
+        // Once the keyboard uses it, the frame shows (square 2 starts at x = 168).
+        game.key(Qt::Key_Right);
+        QCOMPARE(form.grab().toImage().pixelColor(174, 80), QColor(Qt::yellow));
+    }
+
     void mousePlayerGetsNoFocusFrame()
     {
         KeyboardGame game;
@@ -421,7 +465,7 @@ private slots:
         click(form.rb_quib);
         click(form.btn_ok);
         for (int square : {1, 2, 3, 4, 5, 6}) click(form.squareArea(square));
-        QVERIFY(!game.focusedSquare());
+        QVERIFY(!game.frameShown());
         // The box for player 2's piece, closed with the mouse; the game window comes back active.
         whenBoxOpens([](QMessageBox* box) {
             QPushButton* ok = box->findChild<QPushButton*>();
@@ -431,7 +475,7 @@ private slots:
         click(form.squareArea(2));
         QVERIFY(!openMessageBox());
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&form));
-        QVERIFY2(!game.focusedSquare(), "a square took the focus without a key");
+        QVERIFY2(!game.frameShown(), "a square shows the focus frame without a key");
     }
 
     void focusFrameShowsOnlyWithKeyboardFocus()
@@ -451,10 +495,11 @@ private slots:
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.btn_ok->geometry().center());
         QCOMPARE(form.setup_stage, 3);
 
-        // A click on a square takes no focus: the board looks as it always has.
+        // A click on a square takes no focus, and the focus placed on square 1
+        // as the board appeared shows nothing: the board looks as it always has.
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(250, 250));
         mouse.clickSquare(5);
-        QVERIFY(!game.focusedSquare());
+        QVERIFY(game.focusedSquare() == nullptr || game.focusedSquare()->square() == 1);
         const QImage clickedBoard = mouse.form->grab().toImage();
         QCOMPARE(form.grab().toImage(), clickedBoard);
 
