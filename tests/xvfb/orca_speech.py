@@ -128,8 +128,8 @@ orca_launcher = os.path.join(WORK, "orca")
 with open(orca_launcher, "w", encoding="utf-8") as f:
     f.write(launcher)
 
-# "SPEECH OUTPUT: 'text'" and the voice, as a dict: {'established': False}
-SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{.*\})?$")
+# "SPEECH OUTPUT: 'text'" and the voice, as a dict ({'established': False}) or a list of one.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*\}\]?)?$")
 
 
 def utterances():
@@ -238,6 +238,11 @@ key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
 key("Up", "Felt 5, " + P2)
 key("Up", "Felt 2, tom")
 key("space", "OK push button", "Spiller 1 vinder!")
+# Orca's flat review (Insert+KP_Home: the top line, KP_Page_Up: the next one)
+# reads the finished board and, below its top row, the winner.
+key("Insert+KP_Home", "Felt 1, " + P1)
+key("KP_Page_Up", "Spiller 1 vinder!")
+key("KP_Subtract", "Leaving flat review")
 # The end screen's OK ends the game.
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
 try:
