@@ -2,7 +2,7 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev libgtest-dev
+BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev libgtest-dev
                 fonts-liberation2 fonts-dejavu-core)
 
 as_root() {
