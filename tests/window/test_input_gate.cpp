@@ -220,7 +220,8 @@ private slots:
     void onlyTheBoxActsWhileItIsOpen_data() { placements(); }
 
     // While "Dette er ikke din!" is open only the box acts: no move under it,
-    // no second box over it, and its own "OK" closes it.
+    // no second box over it, whether pressed, clicked or keyed, and its own
+    // "OK" closes it.
     void onlyTheBoxActsWhileItIsOpen()
     {
         QFETCH(BoxPlacement, placement);
@@ -250,6 +251,12 @@ private slots:
                 press(target);
                 if (snapshot(game) != before) changed << name;
             }
+            game.clickSquare(1);
+            game.clickSquare(7);
+            game.form->img_1->setFocus();
+            QTest::keyClick(game.form.get(), Qt::Key_Space);
+            QTest::keyClick(game.form->img_1, Qt::Key_Return);
+            if (snapshot(game) != before) changed << "mouse and keys";
             QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(box->findChild<QPushButton*>());
             QVERIFY(!ok->state().disabled);
             press(box->findChild<QPushButton*>());
@@ -267,31 +274,6 @@ private slots:
         game.clickSquare(7);
         QCOMPARE(game.form->state.owned1, rules::squareBit(3) | rules::squareBit(5) | rules::squareBit(7));
         QCOMPARE(game.form->state.turn, 2);
-    }
-
-    void mouseAndKeysWaitForTheBox_data() { placements(); }
-
-    // The mouse and the keyboard pass the same gate: clicks and keys on the
-    // game window do nothing while the box is open.
-    void mouseAndKeysWaitForTheBox()
-    {
-        QFETCH(BoxPlacement, placement);
-        setBoxPlacement(placement);
-        FormDriver game(true);
-        QVERIFY(game.exposed);
-        reach(game, Moment::BoxOpen);
-        const QStringList before = snapshot(game);
-        QStringList after;
-        whenBoxOpens([&](QMessageBox*) {
-            game.clickSquare(1);
-            game.clickSquare(7);
-            game.form->img_1->setFocus();
-            QTest::keyClick(game.form.get(), Qt::Key_Space);
-            QTest::keyClick(game.form->img_1, Qt::Key_Return);
-            after = snapshot(game);
-        });
-        game.clickSquare(2);
-        QCOMPARE(after, before);
     }
 
     // A press asked for at one moment and run at another acts only if it may act when it runs.
