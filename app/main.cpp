@@ -1,5 +1,6 @@
 #include "form1.h"
 #include "game_application.h"
+#include "x11_window_gone.h"
 #include "x11_window_names.h"
 
 #include <cstdio>
@@ -18,6 +19,7 @@ int main(int, char** argv)
     GameApplication app(appArgc, appArgv);
     TForm1 form;
     new X11WindowNames(&form);
+    X11WindowGone windowGone(&form);
     form.show();
     app.exec();
     return 0;
