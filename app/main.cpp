@@ -1,3 +1,4 @@
+#include "fixed_size.h"
 #include "form1.h"
 #include "game_application.h"
 #include "x11_window_gone.h"
@@ -21,6 +22,7 @@ int main(int, char** argv)
     new X11WindowNames(&form);
     X11WindowGone windowGone(&form);
     form.show();
+    new FixedSizeOnEveryScreen(&form);
     app.exec();
     return 0;
 }
