@@ -17,5 +17,5 @@ for _ in $(seq 100); do
     result=$("$window_matches" "$window" "$screenshot" "$work/shown.png") && exit 0
     sleep 0.05
 done
-cp "$work/shown.png" "${TMPDIR:-/tmp}/dv-choice-shown.png" 2>/dev/null || true
-fail "the window never showed the screenshot's pixels: $result (what it showed: ${TMPDIR:-/tmp}/dv-choice-shown.png)"
+cp "$work/shown.png" "$PWD/choice_shown.png" 2>/dev/null || true
+fail "the window never showed the screenshot's pixels: $result (what it showed: $PWD/choice_shown.png)"
