@@ -21,5 +21,6 @@ on_screen() {
 }
 for _ in $(seq 50); do on_screen && break; sleep 0.1; done
 on_screen || fail "at scale $2 the frame (borders $frame_left $frame_right $frame_top $frame_bottom) of the window at $(client_geometry) is not on the 1280 x 1024 screen"
+placed=$(client_geometry)
 kill "$game_pid"
-echo "scale $2: the window's frame is on the screen: $(client_geometry), borders $frame_left $frame_right $frame_top $frame_bottom"
+echo "scale $2: the window's frame is on the screen: $placed, borders $frame_left $frame_right $frame_top $frame_bottom"
