@@ -1,6 +1,8 @@
+#include "fixed_size.h"
 #include "form1.h"
 #include "game_application.h"
 #include "platform_choice.h"
+#include "x11_window_gone.h"
 #include "x11_window_names.h"
 
 #include <cstdio>
@@ -22,7 +24,9 @@ int main(int, char** argv)
     GameApplication app(appArgc, appArgv);
     TForm1 form;
     new X11WindowNames(&form);
+    X11WindowGone windowGone(&form);
     form.show();
+    new FixedSizeOnEveryScreen(&form);
     app.exec();
     return 0;
 }
