@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <string>
 
 // The application object: names the game, and, as a last net behind the
 // controls' own, shows any error that escapes event delivery in an error box
@@ -11,7 +10,3 @@ public:
     GameApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };
-
-// Why the game window cannot be shown, in one line; empty when there is a
-// display to show it on (or a platform was chosen explicitly).
-std::string displayProblem();

@@ -1,15 +1,21 @@
+#include "fixed_size.h"
 #include "form1.h"
 #include "game_application.h"
+#include "platform_choice.h"
+#include "x11_window_gone.h"
 #include "x11_window_names.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 int main(int, char** argv)
 {
-    if (const std::string problem = displayProblem(); !problem.empty()) {
-        std::fprintf(stderr, "dered-vidud: %s\n", problem.c_str());
+    const PlatformChoice choice = choosePlatform();
+    if (!choice.problem.empty()) {
+        std::fprintf(stderr, "dered-vidud: %s\n", choice.problem.c_str());
         return 1;
     }
+    if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
     // The game takes no arguments: Qt gets only the program's name, so none of
     // its own options (-qwindowtitle, -stylesheet, -platformpluginpath, ...)
     // can change the window or make it read a file.
@@ -18,7 +24,9 @@ int main(int, char** argv)
     GameApplication app(appArgc, appArgv);
     TForm1 form;
     new X11WindowNames(&form);
+    X11WindowGone windowGone(&form);
     form.show();
+    new FixedSizeOnEveryScreen(&form);
     app.exec();
     return 0;
 }

@@ -354,15 +354,19 @@ void TForm1::closeEvent(QCloseEvent* event)
 
 // Opens at (265, 143) where the whole window fits the screen there; on a small
 // or scaled screen it moves as little as it must, so no control is ever off the
-// screen. The frame's size is known only once the window manager has framed
-// the window: then it is checked once more.
+// screen, not even by a device pixel. The frame's size is known only once the
+// window manager has framed the window: then it is checked once more, on the
+// screen the window is on by then (it may have been moved to another already).
 void TForm1::fitOnScreen()
 {
-    const QScreen* screen = QGuiApplication::screenAt(QPoint(265, 143));
-    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = this->screen();
     if (!screen) return;
     const QRect frame = frameGeometry();
-    const QPoint place = fitInside(frame, screen->availableGeometry());
+    const QRect client = geometry();
+    const QMargins margins(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+                           frame.bottom() - client.bottom());
+    const QPoint place = fitInside(frame, screen->availableGeometry(), screen->devicePixelRatio(), margins,
+                                   screen->geometry().topLeft());
     if (place != frame.topLeft()) move(place);
 }
 

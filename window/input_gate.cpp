@@ -59,6 +59,9 @@ protected:
         // keyboard from the box; the box takes it back.
         if (event->type() == QEvent::WindowActivate && heldByBox(widget))
             QTimer::singleShot(0, box, [] { if (box) box->activateWindow(); });
+        // A box inside the game window keeps the keyboard from the rest of it.
+        if (event->type() == QEvent::FocusIn && heldByBox(widget) && widget->window() == box->window())
+            QTimer::singleShot(0, box, [] { if (box) box->setFocus(Qt::OtherFocusReason); });
         return false;
     }
 };
@@ -84,7 +87,10 @@ void announceBoxChange(const QWidget* opened)
 
 }  // namespace
 
-bool heldByBox(const QWidget* control) { return box && control && control->window() != box; }
+bool heldByBox(const QWidget* control)
+{
+    return box && control && control != box && !box->isAncestorOf(control);
+}
 
 bool mayAct(const QWidget* control)
 {

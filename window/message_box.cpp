@@ -4,12 +4,87 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QFrame>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <memory>
+#include <optional>
 
 namespace {
+
+std::optional<BoxPlacement> chosenPlacement;
+
+BoxPlacement placement()
+{
+    if (chosenPlacement) return *chosenPlacement;
+    // A Wayland compositor places every window itself and lets a program
+    // neither take the keyboard back nor keep a dialog above its parent (Qt 6.4
+    // cannot ask it to): a box of its own could open anywhere, or go behind
+    // the game at the next click on the board. Drawn inside the game window it
+    // stands over the board and keeps the keyboard.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? BoxPlacement::InsideWindow
+                                                                                : BoxPlacement::OwnWindow;
+}
+
+// The box's frame inside the game window: a title bar with the application's
+// name over the box's text and "OK", centred over the window.
+class FrameInWindow : public QFrame {
+public:
+    explicit FrameInWindow(QWidget* window) : QFrame(window)
+    {
+        setObjectName(QStringLiteral("dv_message_frame"));
+        // The colours and font of a box of its own, not the game window's black.
+        QPalette colours;
+        const QPalette standard = QApplication::palette();
+        for (int group = 0; group < QPalette::NColorGroups; ++group)
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = QPalette::ColorGroup(group);
+                const auto r = QPalette::ColorRole(role);
+                colours.setBrush(g, r, standard.brush(g, r));
+            }
+        setPalette(colours);
+        QFont font = QApplication::font();
+        font.setResolveMask(QFont::AllPropertiesResolved);
+        setFont(font);
+        setFrameStyle(QFrame::Box | QFrame::Plain);
+        setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(1, 1, 1, 1);
+        layout->setSpacing(0);
+        auto* title = new QLabel(kAppTitle, this);
+        title->setAutoFillBackground(true);
+        title->setBackgroundRole(QPalette::Highlight);
+        title->setForegroundRole(QPalette::HighlightedText);
+        title->setContentsMargins(6, 3, 6, 3);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        layout->addWidget(title);
+    }
+
+    void hold(QMessageBox* box)
+    {
+        box->setWindowFlags(Qt::Widget);
+        layout()->addWidget(box);
+        setFocusProxy(box->defaultButton());
+        adjustSize();
+        const QWidget* window = parentWidget();
+        move((window->width() - width()) / 2, (window->height() - height()) / 2);
+    }
+};
+
+// The window the box belongs to: the active one, or the game's when none is active.
+QWidget* ownerWindow()
+{
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible()) return widget;
+    return nullptr;
+}
 
 void runBox(QMessageBox::Icon icon, const QString& text)
 {
@@ -21,29 +96,40 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     // The keyboard goes back to where it was once the box has closed.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = QApplication::activeWindow();
-    // A child of the game window, so window managers keep it above the game.
-    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, window);
+    std::unique_ptr<FrameInWindow> frame;
+    if (placement() == BoxPlacement::InsideWindow)
+        if (QWidget* owner = ownerWindow()) frame = std::make_unique<FrameInWindow>(owner);
+    // Else a child of the game window, so window managers keep it above the game.
+    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, frame ? frame.get() : window.data());
     box.setObjectName(QStringLiteral("dv_message_box"));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setModal(false);  // the gate holds the input; a modal box would also block closing the game
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen)
-        box.setStyleSheet(QStringLiteral("QLabel { max-width: %1px; }").arg(screen->geometry().width() / 2));
-    inputGate::openBox(&box);  // from here on only the box acts
+    const int textWidth = frame ? frame->parentWidget()->width() - 60 : screen ? screen->geometry().width() / 2 : 0;
+    if (textWidth > 0) box.setStyleSheet(QStringLiteral("QLabel { max-width: %1px; }").arg(textWidth));
+    QWidget* shown = frame ? static_cast<QWidget*>(frame.get()) : &box;
+    inputGate::openBox(shown);  // from here on only the box acts
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
-    box.show();  // the box settles its size as it is shown
-    if (screen) {
-        const QSize frame = box.frameGeometry().size();
-        box.move(screen->geometry().center() - QPoint(frame.width() / 2, frame.height() / 2));
+    if (frame) {
+        frame->hold(&box);
+        frame->show();
+        frame->raise();
+        ok->setFocus(Qt::OtherFocusReason);
+    } else {
+        box.show();  // the box settles its size as it is shown
+        if (screen) {
+            const QSize size = box.frameGeometry().size();
+            box.move(screen->geometry().center() - QPoint(size.width() / 2, size.height() / 2));
+        }
+        box.raise();
+        box.activateWindow();
     }
-    box.raise();
-    box.activateWindow();
     loop.exec();
-    box.hide();
-    inputGate::closeBox(&box);
+    shown->hide();
+    inputGate::closeBox(shown);
     if (window && window->isVisible()) window->activateWindow();
     if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
@@ -54,8 +140,10 @@ void showMessageBox(const QString& text) { runBox(QMessageBox::NoIcon, text); }
 
 void showErrorBox(const QString& text) { runBox(QMessageBox::Critical, text); }
 
+void setBoxPlacement(BoxPlacement chosen) { chosenPlacement = chosen; }
+
 void closeMessageBoxes()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    for (QWidget* widget : QApplication::allWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) box->reject();
 }

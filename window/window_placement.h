@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 
@@ -7,4 +8,12 @@
 // (the screen's area without panels): where it asks to be if it fits there;
 // otherwise moved just enough to fit, and against the area's left or top edge
 // where it is wider or higher than the area.
-QPoint fitInside(const QRect& frame, const QRect& available);
+//
+// All in the screen's pixels, as Qt gives them: `frame` is the frame, `margins`
+// the frame's borders around the window's client area. On a screen of `scale`
+// device pixels per pixel Qt rounds every place and size to whole device pixels
+// (a point p of the screen whose top-left corner is `origin` lands on
+// (p - origin) * scale + origin), so the frame is placed such that its device
+// pixels, too, lie inside the area's.
+QPoint fitInside(const QRect& frame, const QRect& available, qreal scale = 1, const QMargins& margins = {},
+                 const QPoint& origin = {});

@@ -208,7 +208,8 @@ case_deb() {
     # Depends comes from dpkg-shlibdeps: the libraries the game links, with versions.
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
-    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1; do
+    # And Qt's Wayland plugin, which no library of the game names.
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 libwayland-client0 qt6-wayland; do
         tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -Fxq "$lib" || fail "Depends lacks $lib: $depends"
     done
     grep -q '(>= ' <<<"$depends" || fail "Depends has no versions, so it was not computed: $depends"

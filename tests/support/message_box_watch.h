@@ -8,7 +8,7 @@
 // The message box that is open now, if any.
 inline QMessageBox* openMessageBox()
 {
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    for (QWidget* widget : QApplication::allWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) return box;
     return nullptr;
 }
@@ -21,7 +21,8 @@ inline void whenBoxOpens(std::function<void(QMessageBox*)> check)
     auto* poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [poll, check] {
         QMessageBox* box = openMessageBox();
-        if (!box || QApplication::activeWindow() != box) return;
+        if (!box || QApplication::activeWindow() != box->window()) return;
+        if (QWidget* focus = QApplication::focusWidget(); !focus || !(focus == box || box->isAncestorOf(focus))) return;
         poll->deleteLater();
         poll->stop();
         check(box);

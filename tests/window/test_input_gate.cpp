@@ -3,7 +3,9 @@
 #include "square_area.h"
 
 #include <QAccessible>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QtTest>
 #include <set>
 
@@ -93,7 +95,7 @@ QStringList snapshot(const FormDriver& game)
         QString("stage %1, chosen %2, names %3 / %4, characters %5 / %6")
             .arg(form.setup_stage).arg(form.chosen_name, form.name1, form.name2).arg(form.char1).arg(form.char2),
         "checked " + checked.join(' '),
-        "shown " + game.visibleControls().filter(QRegularExpression("^(?!dv_message_box)")).join(' '),
+        "shown " + game.visibleControls().filter(QRegularExpression("^(?!dv_message_)")).join(' '),
         "title " + form.windowTitle(),
         form.isVisible() ? "window open" : "window closed",
         "messages " + game.messages.join(" | "),
@@ -114,7 +116,7 @@ void press(QWidget* control)
 int openBoxes()
 {
     int count = 0;
-    for (QWidget* widget : QApplication::topLevelWidgets())
+    for (QWidget* widget : QApplication::allWidgets())
         if (qobject_cast<QMessageBox*>(widget) && widget->isVisible()) ++count;
     return count;
 }
@@ -124,7 +126,50 @@ int openBoxes()
 class InputGateTest : public QObject {
     Q_OBJECT
 
+    // The box in a window of its own (X11), and drawn inside the game window (Wayland).
+    void placements()
+    {
+        QTest::addColumn<BoxPlacement>("placement");
+        QTest::newRow("own window") << BoxPlacement::OwnWindow;
+        QTest::newRow("inside the game window") << BoxPlacement::InsideWindow;
+    }
+
 private slots:
+    void cleanup() { setBoxPlacement(BoxPlacement::OwnWindow); }
+
+    // On Wayland the box stands inside the game window, centred over the board,
+    // with the title, the text and "OK"; a click on the board leaves it the
+    // keyboard, and Enter closes it.
+    void boxInsideTheWindowKeepsTheKeyboard()
+    {
+        setBoxPlacement(BoxPlacement::InsideWindow);
+        FormDriver game(true);
+        QVERIFY(game.exposed);
+        reach(game, Moment::BoxOpen);
+        QRect frame;
+        QStringList texts;
+        bool closed = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            QWidget* outer = box->parentWidget();
+            QCOMPARE(outer->window(), static_cast<QWidget*>(game.form.get()));
+            frame = outer->geometry();
+            for (QLabel* label : outer->findChildren<QLabel*>())
+                if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
+            for (QPushButton* button : outer->findChildren<QPushButton*>()) texts << button->text();
+            game.clickSquare(5);
+            game.form->img_5->setFocus(Qt::TabFocusReason);  // as a click or Tab could try
+            QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            closed = !box->isVisible();
+        });
+        game.clickSquare(2);
+        QVERIFY(closed);
+        QCOMPARE(texts, (QStringList{"Dered & Vidud", "Dette er ikke din!", "OK"}));
+        QVERIFY(QRect(0, 0, 499, 505).contains(frame));
+        QVERIFY(qAbs(frame.center().x() - 249) <= 1 && qAbs(frame.center().y() - 252) <= 1);
+        QCOMPARE(game.form->state.lifted_square, 0);  // the click on square 5 did nothing
+    }
+
     void pressActsOnlyWhereAMousePlayerCould_data()
     {
         QTest::addColumn<Moment>("moment");
@@ -172,10 +217,15 @@ private slots:
         QCOMPARE(snapshot(pressed), snapshot(clicked));
     }
 
+    void onlyTheBoxActsWhileItIsOpen_data() { placements(); }
+
     // While "Dette er ikke din!" is open only the box acts: no move under it,
-    // no second box over it, and its own "OK" closes it.
+    // no second box over it, whether pressed, clicked or keyed, and its own
+    // "OK" closes it.
     void onlyTheBoxActsWhileItIsOpen()
     {
+        QFETCH(BoxPlacement, placement);
+        setBoxPlacement(placement);
         FormDriver game(true);
         QVERIFY(game.exposed);
         reach(game, Moment::BoxOpen);
@@ -188,7 +238,7 @@ private slots:
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
             mostBoxes = std::max(mostBoxes, openBoxes());
-            for (QWidget* widget : QApplication::topLevelWidgets())
+            for (QWidget* widget : QApplication::allWidgets())
                 if (auto* box = qobject_cast<QMessageBox*>(widget); box && first && box != first && box->isVisible())
                     box->reject();
         });
@@ -201,6 +251,12 @@ private slots:
                 press(target);
                 if (snapshot(game) != before) changed << name;
             }
+            game.clickSquare(1);
+            game.clickSquare(7);
+            game.form->img_1->setFocus();
+            QTest::keyClick(game.form.get(), Qt::Key_Space);
+            QTest::keyClick(game.form->img_1, Qt::Key_Return);
+            if (snapshot(game) != before) changed << "mouse and keys";
             QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(box->findChild<QPushButton*>());
             QVERIFY(!ok->state().disabled);
             press(box->findChild<QPushButton*>());
@@ -218,27 +274,6 @@ private slots:
         game.clickSquare(7);
         QCOMPARE(game.form->state.owned1, rules::squareBit(3) | rules::squareBit(5) | rules::squareBit(7));
         QCOMPARE(game.form->state.turn, 2);
-    }
-
-    // The mouse and the keyboard pass the same gate: clicks and keys on the
-    // game window do nothing while the box is open.
-    void mouseAndKeysWaitForTheBox()
-    {
-        FormDriver game(true);
-        QVERIFY(game.exposed);
-        reach(game, Moment::BoxOpen);
-        const QStringList before = snapshot(game);
-        QStringList after;
-        whenBoxOpens([&](QMessageBox*) {
-            game.clickSquare(1);
-            game.clickSquare(7);
-            game.form->img_1->setFocus();
-            QTest::keyClick(game.form.get(), Qt::Key_Space);
-            QTest::keyClick(game.form->img_1, Qt::Key_Return);
-            after = snapshot(game);
-        });
-        game.clickSquare(2);
-        QCOMPARE(after, before);
     }
 
     // A press asked for at one moment and run at another acts only if it may act when it runs.

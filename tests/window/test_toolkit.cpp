@@ -307,25 +307,46 @@ private slots:
     void windowIsMovedOnlyAsFarAsItMustToFit_data()
     {
         QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("origin");  // the screen's top-left corner
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QMargins>("margins");
         QTest::addColumn<QPoint>("placed");
         // The game's frame: 499 x 505 inside 5-pixel borders and a 24-pixel title bar.
-        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << QPoint(265, 143);
-        QTest::newRow("exactly fits") << QRect(0, 0, 774, 677) << QPoint(265, 143);
-        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << QPoint(265, 66);
-        QTest::newRow("1366 x 768 at 125 %") << QRect(0, 0, 1093, 614) << QPoint(265, 80);
-        QTest::newRow("narrow") << QRect(0, 0, 640, 1000) << QPoint(131, 143);
-        QTest::newRow("1024 x 768 at 150 %") << QRect(0, 0, 683, 512) << QPoint(174, 0);
-        QTest::newRow("1024 x 768 at 200 %") << QRect(0, 0, 512, 384) << QPoint(3, 0);
-        QTest::newRow("smaller than the window") << QRect(0, 0, 400, 300) << QPoint(0, 0);
-        QTest::newRow("panel on the left and top") << QRect(300, 200, 980, 824) << QPoint(300, 200);
-        QTest::newRow("second screen on the right") << QRect(1920, 30, 1280, 994) << QPoint(1920, 143);
+        const QMargins framed(5, 24, 5, 5);
+        const QPoint zero;
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << zero << 1.0 << framed << QPoint(265, 143);
+        QTest::newRow("exactly fits") << QRect(0, 0, 774, 677) << zero << 1.0 << framed << QPoint(265, 143);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << zero << 1.0 << framed << QPoint(265, 66);
+        QTest::newRow("1366 x 768 at 125 %") << QRect(0, 0, 1093, 614) << zero << 1.0 << framed << QPoint(265, 80);
+        QTest::newRow("narrow") << QRect(0, 0, 640, 1000) << zero << 1.0 << framed << QPoint(131, 143);
+        QTest::newRow("1024 x 768 at 150 %") << QRect(0, 0, 683, 512) << zero << 1.0 << framed << QPoint(174, 0);
+        QTest::newRow("1024 x 768 at 200 %") << QRect(0, 0, 512, 384) << zero << 1.0 << framed << QPoint(3, 0);
+        QTest::newRow("smaller than the window") << QRect(0, 0, 400, 300) << zero << 1.0 << framed << QPoint(0, 0);
+        QTest::newRow("panel on the left and top")
+            << QRect(300, 200, 980, 824) << zero << 1.0 << framed << QPoint(300, 200);
+        QTest::newRow("second screen on the right")
+            << QRect(1920, 30, 1280, 994) << QPoint(1920, 0) << 1.0 << framed << QPoint(1920, 143);
+        // Scaled by Qt itself (QT_SCALE_FACTOR): 1280 x 1024 device pixels are
+        // 512 x 410 pixels at 2.5, the window 1248 device pixels wide. At x 13
+        // its left edge was rounded from 32.5 to 33 and it reached to 1281.
+        // A border Qt reports as 0 pixels may be a device pixel wide (openbox's is).
+        QTest::newRow("1280 x 1024 at 2.5") << QRect(0, 0, 512, 410) << zero << 2.5 << QMargins() << QPoint(11, 0);
+        QTest::newRow("1280 x 1024 at 1.25") << QRect(0, 0, 1024, 819) << zero << 1.25 << framed << QPoint(265, 143);
+        QTest::newRow("1280 x 1024 at 1.75") << QRect(0, 0, 731, 585) << zero << 1.75 << framed << QPoint(221, 50);
+        // A panel Qt reports 20 pixels wide may cover 61 device pixels.
+        QTest::newRow("1280 x 1024 at 3, panel on the left")
+            << QRect(20, 0, 407, 341) << zero << 3.0 << QMargins() << QPoint(21, 0);
     }
 
     void windowIsMovedOnlyAsFarAsItMustToFit()
     {
         QFETCH(QRect, available);
+        QFETCH(QPoint, origin);
+        QFETCH(qreal, scale);
+        QFETCH(QMargins, margins);
         QFETCH(QPoint, placed);
-        QCOMPARE(fitInside(QRect(265, 143, 509, 534), available), placed);
+        const QRect frame(QPoint(265, 143), QSize(499, 505).grownBy(margins));
+        QCOMPARE(fitInside(frame, available, scale, margins, origin), placed);
     }
 
     // A click on the game window made it the active window, and the keys that

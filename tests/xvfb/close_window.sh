@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Closes the real game window the way a window manager does, on one screen,
-# and checks that the program ends at once with exit code 0.
-# Usage: close_window.sh GAME WM_CLOSE SCREEN   (SCREEN: start, choice, board, message, end)
+# or has another X client destroy it (HOW "destroy"), and checks that the
+# program ends at once with exit code 0.
+# Usage: close_window.sh GAME WM_CLOSE SCREEN [HOW]
+#        (SCREEN: start, choice, board, message, end; HOW: close, the default, or destroy)
 game=$1
 wm_close=$2
 screen=$3
+how=${4:-close}
 source "$(dirname "$0")/lib.sh"
 start_game
 case "$screen" in
@@ -23,6 +26,10 @@ end)
     ;;
 *) fail "unknown screen $screen" ;;
 esac
-"$wm_close" "$window"
+case "$how" in
+close) "$wm_close" "$window" ;;
+destroy) xdotool windowclose "$window" ;;
+*) fail "unknown way $how" ;;
+esac
 expect_clean_exit
-echo "closed on the $screen screen: exit code 0"
+echo "window ${how/%e/}ed on the $screen screen: exit code 0"

@@ -21,6 +21,34 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+# Starts openbox and waits until it manages windows: it runs the startup command
+# then, and a window mapped before that can stay unmapped.
+start_openbox() {
+    openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+    [ -e "$work/wm-ready" ] || fail "openbox did not start"
+}
+
+# Waits until the window manager has framed the window; sets frame_left,
+# frame_right, frame_top and frame_bottom to the frame's widths in device pixels.
+wait_for_frame() {
+    local extents=""
+    for _ in $(seq 100); do
+        extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+        [ -n "$extents" ] && break
+        sleep 0.1
+    done
+    [ -n "$extents" ] || fail "the window manager never framed the window"
+    read -r frame_left frame_right frame_top frame_bottom <<<"$extents"
+}
+
+# Prints the window's client area in device pixels: X Y WIDTH HEIGHT.
+client_geometry() {
+    xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *\([0-9-]*\)/\1/p; s/.*Absolute upper-left Y: *\([0-9-]*\)/\1/p;
+                                     s/.*Width: *\([0-9]*\)/\1/p; s/.*Height: *\([0-9]*\)/\1/p' | paste -sd' '
+}
+
 turn1="Dered & Vidud: Spiller 1´s tur"
 turn2="Dered & Vidud: Spiller 2´s tur"
 

@@ -6,90 +6,18 @@ through their actions and checks what a screen reader would read out. Every
 wait is for a condition, with a generous time limit.
 Usage: screen_reader.py GAME WORKDIR
 """
-import atexit
 import os
-import signal
 import subprocess
 import sys
-import time
+
+from atspi_game import (TURN1, TURN2, connect, control, expect, fail, names, press, shown, start_game, states,
+                        title, tree, wait_for, windows)
 
 GAME, WORK = sys.argv[1], sys.argv[2]
-TURN1 = "Dered & Vidud: Spiller 1\u00b4s tur"
-TURN2 = "Dered & Vidud: Spiller 2\u00b4s tur"
 P1 = "Spiller 1\u00b4s brik, Mosse Tut"
 P2 = "Spiller 2\u00b4s brik, Kvik Gedden"
 
-game_log = os.path.join(WORK, "screen_reader_game.log")
-processes = []  # each leads a process group of its own: the bus launcher's buses and registry go with it
-
-
-def start(command, **options):
-    process = subprocess.Popen(command, start_new_session=True, **options)
-    processes.append(process)
-    return process
-
-
-@atexit.register
-def stop_all():
-    for process in processes:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-
-
-def fail(message):
-    print("FAIL: " + message)
-    try:
-        print("the game window: %r" % (tree(),))
-    except Exception as error:  # the tree may be what is broken
-        print("the game window cannot be read: %s" % error)
-    if os.path.exists(game_log):
-        print(open(game_log, encoding="utf-8", errors="replace").read())
-    sys.exit(1)
-
-
-def wait_for(what, condition, seconds=30):
-    """Returns condition()'s first true value; fails after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        pump_events()
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
-
-
-# The accessibility bus, started on the session bus before anything asks for it;
-# its socket goes into this run's own directory.
-os.environ["XDG_RUNTIME_DIR"] = WORK
-with open(os.path.join(WORK, "at-spi.log"), "w") as bus_log:
-    start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], stdout=bus_log, stderr=subprocess.STDOUT)
-
-from gi.repository import Gio, GLib  # noqa: E402
-
-session = Gio.bus_get_sync(Gio.BusType.SESSION, None)
-
-
-def bus_running():
-    reply = session.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-                              "NameHasOwner", GLib.Variant("(s)", ("org.a11y.Bus",)), None,
-                              Gio.DBusCallFlags.NONE, -1, None)
-    return reply.unpack()[0]
-
-
-def pump_events():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-wait_for("the accessibility bus", bus_running)
-
-import pyatspi  # noqa: E402  (connects to the accessibility bus as it loads)
-
+pyatspi = connect(WORK)
 announced = []  # (role, text) of each name change a screen reader was told of, as the event carries it
 
 
@@ -101,112 +29,7 @@ def on_name_change(event):
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-
-
-def registry_answers():
-    try:
-        return pyatspi.Registry.getDesktop(0).childCount >= 0
-    except Exception:
-        return False
-
-
-# The registry, which the game announces itself to, is started on demand: have it
-# running before the game starts, so a slow start cannot make the game miss it.
-wait_for("the accessibility registry", registry_answers)
-
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-env.pop("QT_QPA_PLATFORM", None)
-with open(game_log, "w") as log:
-    game = start([GAME], stdout=log, stderr=subprocess.STDOUT, env=env)
-
-
-def application():
-    desktop = pyatspi.Registry.getDesktop(0)
-    for i in range(desktop.childCount):
-        app = desktop.getChildAtIndex(i)
-        if app is not None and app.name == "dered-vidud":
-            app.clear_cache()
-            return app
-    return None
-
-
-def windows(role):
-    app = application()
-    if app is None:
-        return []
-    return [w for w in app if w is not None and w.getRole() == role and showing(w)]
-
-
-def game_window():
-    frames = windows(pyatspi.ROLE_FRAME)
-    return frames[0] if frames else None
-
-
-def title():
-    window = game_window()
-    return window.name if window else None
-
-
-def showing(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
-
-def read(node, depth=0):
-    """The shown part of the tree: (depth, role name, name, node), depth first."""
-    found = []
-    for child in node:
-        if child is None or not showing(child):
-            continue
-        found.append((depth, child.getRoleName(), child.name, child))
-        found.extend(read(child, depth + 1))
-    return found
-
-
-def shown(role_name, window=None):
-    """(name, node) of the shown controls of a role, in the order a screen reader finds them."""
-    window = window or game_window()
-    return [(name, node) for _, role, name, node in (read(window) if window else []) if role == role_name]
-
-
-def names(role_name, window=None):
-    return [name for name, _ in shown(role_name, window)]
-
-
-def control(role_name, name, window=None):
-    for found_name, node in shown(role_name, window):
-        if found_name == name:
-            return node
-    return None
-
-
-def press(node, what):
-    action = node.queryAction()
-    for i in range(action.nActions):
-        if action.getName(i).lower() in ("press", "click"):
-            # Must come back at once, whatever the press opens.
-            started = time.monotonic()
-            action.doAction(i)
-            if time.monotonic() - started > 5:
-                fail("pressing " + what + " held up the caller")
-            return
-    fail(what + " has no press action")
-
-
-def states(node):
-    state = node.getState()
-    return {s for s in (pyatspi.STATE_CHECKED, pyatspi.STATE_SENSITIVE, pyatspi.STATE_FOCUSABLE) if state.contains(s)}
-
-
-def expect(what, got, want):
-    if got != want:
-        fail("%s: got %r, expected %r" % (what, got, want))
-
-
-def tree():
-    """(depth, role, name) of everything shown in the game window."""
-    window = game_window()
-    return [(depth, role, name) for depth, role, name, _ in read(window)] if window else []
-
+game = start_game(GAME, os.path.join(WORK, "screen_reader_game.log"))
 
 # The start screen: its texts can be read, and its picture is not in the way. It
 # lasts five seconds; on a machine slow enough that the game reaches the bus
@@ -310,7 +133,7 @@ except subprocess.TimeoutExpired:
     fail("the game is still running")
 if code != 0:
     fail("exit code %d" % code)
-with open(game_log, encoding="utf-8", errors="replace") as log:
+with open(os.path.join(WORK, "screen_reader_game.log"), encoding="utf-8", errors="replace") as log:
     if any("Sanitizer" in line or "runtime error" in line for line in log):
         fail("sanitizer report")
 print("screen reader: whole game played through AT-SPI, exit code 0")

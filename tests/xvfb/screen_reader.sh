@@ -6,5 +6,6 @@
 game=$1
 here=$(dirname "$0")
 source "$here/lib.sh"
-# Debian's own Python: it has pyatspi, which a Python earlier on PATH may lack.
-dbus-run-session -- /usr/bin/python3 "$here/screen_reader.py" "$game" "$work"
+# Debian's own Python: it has pyatspi, which a Python earlier on PATH may lack; -B: no
+# compiled files beside the sources.
+dbus-run-session -- /usr/bin/python3 -B "$here/screen_reader.py" "$game" "$work"

@@ -5,29 +5,16 @@
 game=$1
 screen_size=800x600
 source "$(dirname "$0")/lib.sh"
-# Openbox runs the startup command once it manages windows; a window mapped
-# before that can stay unmapped.
-openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
-[ -e "$work/wm-ready" ] || fail "openbox did not start"
+start_openbox
 start_game
-
-extents=""
-for _ in $(seq 100); do
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
-    [ -n "$extents" ] && break
-    sleep 0.1
-done
-[ -n "$extents" ] || fail "the window manager never framed the window"
-read -r left right top bottom <<<"$extents"
+wait_for_frame
 fits() {
     local x y
-    read -r x y < <(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *\([0-9-]*\)/\1/p; s/.*Absolute upper-left Y: *\([0-9-]*\)/\1/p' | paste -sd' ')
-    (( x - left >= 0 && y - top >= 0 && x + 499 + right <= 800 && y + 505 + bottom <= 600 ))
+    read -r x y _ < <(client_geometry)
+    (( x - frame_left >= 0 && y - frame_top >= 0 && x + 499 + frame_right <= 800 && y + 505 + frame_bottom <= 600 ))
 }
 for _ in $(seq 50); do fits && break; sleep 0.1; done
-fits || fail "the window does not fit the 800 x 600 screen: $(xwininfo -id "$window" | grep Absolute | paste -sd' ')"
+fits || fail "the window does not fit the 800 x 600 screen: $(client_geometry)"
 
 choose_characters
 for square in 1 2 3 4 5 6; do click_square "$square"; done

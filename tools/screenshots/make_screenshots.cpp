@@ -3,6 +3,7 @@
 #include "form_driver.h"
 #include "game_application.h"
 
+#include <QCursor>
 #include <QDir>
 #include <cstdio>
 
@@ -13,6 +14,30 @@ QString outputDir()
 {
     const QString dir = qEnvironmentVariable("DV_SCREENSHOT_DIR");
     return dir.isEmpty() ? QStringLiteral(DV_SCREENSHOT_DIR) : dir;
+}
+
+// The pointer goes to `at` (window pixels) as a player's mouse does before a
+// click. The offscreen screen's pointer does not follow the test's clicks by
+// itself, and Qt decides from it what lies under the pointer when a control is
+// hidden or shown: without this, "OK" hidden under a click and shown again
+// later kept the lighter look of a button under the pointer.
+void pointAt(FormDriver& game, QPoint at)
+{
+    QCursor::setPos(game.form->mapToGlobal(at));
+    QCoreApplication::processEvents();
+}
+
+void click(FormDriver& game, QWidget* control)
+{
+    pointAt(game, control->mapTo(game.form.get(), control->rect().center()));
+    game.click(control);
+}
+
+void clickSquare(FormDriver& game, int square)
+{
+    const rules::Point at = rules::square_pos[square];
+    pointAt(game, QPoint(at.x + 40, at.y + 36));
+    game.clickSquare(square);
 }
 
 bool save(TForm1& form, const QString& name)
@@ -39,17 +64,17 @@ int main(int argc, char** argv)
     ok &= save(form, QStringLiteral("start"));
 
     for (int tick = 0; tick < 3; ++tick) form.tim_loadingTimer();
-    game.click(form.rb_plonder);
-    game.click(form.btn_ok);
-    game.click(form.rb_fesk);
+    click(game, form.rb_plonder);
+    click(game, form.btn_ok);
+    click(game, form.rb_fesk);
     if (form.lab_playertext->isHidden()) form.tim_playertextTimer();
     ok &= save(form, QStringLiteral("choice"));
 
-    game.click(form.btn_ok);
-    for (int square : {5, 1, 3, 7, 9, 2, 3, 6}) game.clickSquare(square);
+    click(game, form.btn_ok);
+    for (int square : {5, 1, 3, 7, 9, 2, 3, 6}) clickSquare(game, square);
     ok &= save(form, QStringLiteral("board"));
 
-    for (int square : {2, 4}) game.clickSquare(square);
+    for (int square : {2, 4}) clickSquare(game, square);
     ok &= save(form, QStringLiteral("end"));
     return ok && form.state.winner != 0 ? 0 : 1;
 }

@@ -1,0 +1,19 @@
+#include "fixed_size.h"
+
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+FixedSizeOnEveryScreen::FixedSizeOnEveryScreen(QWidget* window) : QObject(window), m_window(window)
+{
+    if (QWindow* handle = window->windowHandle())
+        // Queued: Qt hands the window its new size in pixels only after it has told of the new screen.
+        connect(handle, &QWindow::screenChanged, this, [this] { QTimer::singleShot(0, this, [this] { restore(); }); });
+}
+
+void FixedSizeOnEveryScreen::restore()
+{
+    const QSize fixed = m_window->minimumSize();
+    if (fixed == m_window->maximumSize() && m_window->size() != fixed) m_window->resize(fixed);
+}
