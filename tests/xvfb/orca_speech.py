@@ -226,6 +226,11 @@ key("Down", "Felt 8, tom")
 key("space", "Felt 8, " + P1, TURN2)
 key("Right", "Felt 9, tom")
 key("space", "Felt 9, " + P2, TURN1)
+# Orca's flat review reads the board from its top row. It reads the states of
+# every object of the window as it goes, the hidden winner's label too, and
+# keeps them: the label must later be reported visible, not only showing.
+key("Insert+KP_Home", "Felt 1, " + P1)
+key("KP_Subtract", "Leaving flat review")
 # Player 1 tries player 2's piece: the message box, heard once; Enter closes it
 # and the focus is back on the square.
 key("Up", "Felt 6, tom")
