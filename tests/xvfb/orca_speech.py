@@ -256,6 +256,8 @@ except subprocess.TimeoutExpired:
     fail("the game is still running")
 if code != 0:
     fail("exit code %d" % code)
+if re.search("Sanitizer|runtime error", read(game_log)):
+    fail("sanitizer report")
 
 # Nothing was said twice for one key (Orca's echo of a key aside).
 KEY_ECHO = re.compile(r"^(\w+ )+$")

@@ -5,6 +5,12 @@
 game=$1
 here=$(dirname "$0")
 source "$here/lib.sh"
+# Qt's AT-SPI bridge loses copies of key events that Orca was asked about: in
+# the sanitizer build, suppressed for this run only.
+sanitizers=$here/../sanitizers
+cat "$sanitizers/lsan.supp" "$sanitizers/orca_keys.supp" >"$work/lsan.supp"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
 # Openbox gives the game the keyboard, as a desktop would, and Orca hears the
 # window become active. It runs the startup command once it manages windows.
 openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
