@@ -144,11 +144,12 @@ QString linkedDescription(const QWidget* widget, bool* linked = nullptr)
     return {};
 }
 
-// Every text and visibility a screen reader has read changes only with an
-// event that carries the news (see sendAtspiEvent). After each burst of
-// changes, such as one click, the accessible tree of every window is compared
-// with what was last reported, and the differences are sent, the window's
-// own last: a square's new content is heard before the new turn in the title.
+// A screen reader keeps what it has read of an object, its name, description
+// and whether it is visible, until an event brings it the news (see
+// sendAtspiEvent). After each burst of changes, such as one click, the
+// accessible tree of every window is compared with what was last reported and
+// the differences are sent, each container's after its children's, so the
+// window's last: a square's new content is heard before the new turn in the title.
 class ChangeReporter : public QObject {
 public:
     static ChangeReporter* instance()
