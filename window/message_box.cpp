@@ -24,10 +24,12 @@ BoxPlacement placement()
     // A Wayland compositor places every window itself and lets a program
     // neither take the keyboard back nor keep a dialog above its parent (Qt 6.4
     // cannot ask it to): a box of its own could open anywhere, or go behind
-    // the game at the next click on the board. Drawn inside the game window it
+    // the game at the next click on the board. Through XWayland it fares no
+    // better (weston puts it beside the game). Drawn inside the game window it
     // stands over the board and keeps the keyboard.
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? BoxPlacement::InsideWindow
-                                                                                : BoxPlacement::OwnWindow;
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ||
+                         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    return wayland ? BoxPlacement::InsideWindow : BoxPlacement::OwnWindow;
 }
 
 // The box's frame inside the game window: a title bar with the application's
@@ -128,6 +130,12 @@ void runBox(QMessageBox::Icon icon, const QString& text)
         box.activateWindow();
     }
     loop.exec();
+    if (frame) {
+        // The keyboard leaves the box before it goes, or Qt would hand it to
+        // the next control that Tab reaches, as if the player had pressed Tab.
+        if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
+        else frame->parentWidget()->setFocus(Qt::OtherFocusReason);
+    }
     shown->hide();
     inputGate::closeBox(shown);
     if (window && window->isVisible()) window->activateWindow();

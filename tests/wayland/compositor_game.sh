@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# The game in a real Wayland compositor, as a player of that desktop gets it: on
+# the platform that fits the compositor, every screen as on X11, "Dette er ikke
+# din!" over the game and not lost by a click on the board, no way to maximise,
+# and a whole game by pointer ending with exit code 0.
+# Usage: compositor_game.sh COMPOSITOR GAME SCREEN_TOOL   (COMPOSITOR: sway, weston, mutter, kwin)
+compositor=$1 game=$2 screen_tool=$3
+source "$(dirname "$0")/lib.sh"
+# Where the compositor draws the window frames (xdg-decoration: sway, kwin) the game
+# is a Wayland client; where it leaves them to the program (weston, mutter) it goes
+# on the compositor's X server, whose frame has no maximise for a fixed-size window.
+case $compositor in sway | kwin) want=wayland ;; *) want=xcb ;; esac
+
+take_x11_reference
+start_compositor
+start_game
+wait_screen start
+platform=$(game_platform)
+[ "$platform" = "$want" ] || problem "the game runs on $platform, expected $want"
+if [ "$platform" = xcb ]; then
+    wait_for 10 find_xwin || problem "the game's window is not on $compositor's X server"
+fi
+if [ "$compositor" = sway ]; then
+    node=$(sway_node) || fail "sway knows no window of the game"
+    field() { python3 -c 'import json, sys; print(json.loads(sys.argv[1]).get(sys.argv[2]))' "$node" "$1"; }
+    shell=$(field shell)
+    case $platform/$shell in wayland/xdg_shell | xcb/xwayland) ;; *) problem "platform $platform, but sway sees a $shell window" ;; esac
+    if [ "$shell" = xdg_shell ]; then
+        [ "$(field app_id)" = dk.flimmerholt.DeredVidud ] || problem "app_id is '$(field app_id)'"
+        # "csd": the client asked to draw its frame itself.
+        [ "$(field border)" != csd ] || problem "the game draws its own frame on sway"
+    fi
+fi
+if [ "$compositor" = kwin ] && [ "$platform" = wayland ]; then
+    app_id=$(kwin_query w.desktopFileName)
+    [ "$app_id" = dk.flimmerholt.DeredVidud ] || problem "app_id is '$app_id'"
+fi
+
+# No maximise: a client-side frame is Qt's own, which always offers it.
+if [ "$platform" = wayland ] && grep -q wayland-decoration-client "/proc/$game_pid/maps"; then
+    problem "the game draws Qt's own title bar, which has maximise"
+fi
+if [ -n "$xwin" ]; then
+    actions=$(xw xprop -id "$xwin" _NET_WM_ALLOWED_ACTIONS)
+    case $actions in
+    *MAXIMIZE*) problem "the window manager offers maximise: $actions" ;;
+    *ACTION_*) ;;
+    *) echo "note: $compositor's window manager lists no allowed actions" ;;
+    esac
+fi
+
+choose_characters
+expect_title "$turn1"
+# square  title after the click
+moves=("1 $turn2" "2 $turn1" "3 $turn2" "4 $turn1" "5 $turn2" "6 $turn1")
+for move in "${moves[@]}"; do
+    read -r square want_title <<<"$move"
+    click_square "$square"
+    expect_title "$want_title"
+done
+wait_screen pieces
+area pieces
+
+# Player 1 clicks player 2's piece: "Dette er ikke din!" opens inside the game window, over its middle.
+click_square 2
+park
+if wait_change "$work/pieces.ppm"; then
+    area box
+    # What changed in the game's client area: the box, with any frame and shadow the compositor gives it.
+    read -r x0 y0 x1 y1 _ < <(pic differ "$work/pieces.ppm" "$work/box.ppm")
+    # Drawn inside the game window, on XWayland too.
+    bx=$x0 by=$y0 bw=$((x1 - x0 + 1)) bh=$((y1 - y0 + 1))
+    echo "the box: ${bw}x${bh} at $bx,$by of the game's client area"
+    dx=$(((2 * bx + bw - 499) / 2)) dy=$(((2 * by + bh - 505) / 2))
+    ((dx * dx <= 9 && dy * dy <= 9)) || problem "the box is not centred over the game: off by $dx,$dy"
+    # A click on the board while the box is open: the box stays above and unchanged,
+    # the board takes no click. (The compositor may show the box inactive then.)
+    click_square 1
+    park
+    wait_for 10 settled || true
+    unchanged() {
+        grab_screen "$work/now.ppm"; area clicked
+        cmp -s "$work/box.ppm" "$work/clicked.ppm"
+    }
+    holds 10 unchanged || problem "a click on the board while the box was open hid the box or changed the board (clicked.ppm, now.ppm)"
+    xdotool key Return
+    # Closed: the game looks as before the box, with no focus frame on a square.
+    closed() {
+        grab_screen "$work/now.ppm"; area after-enter
+        cmp -s "$work/pieces.ppm" "$work/after-enter.ppm"
+    }
+    wait_for 10 closed || problem "after Enter the game does not look as before the box (after-enter.ppm)"
+else
+    problem "no box over the game after a click on the opponent's piece"
+fi
+expect_title "$turn1"
+
+click_square 3                  # lifts player 1's piece
+expect_title "$turn1"
+click_square 9                  # 1-5-9: player 1 wins
+wait_screen end
+# A double click on the title bar maximises a window that may be maximised. The
+# compositor may nudge the window by a pixel; a maximised one moves to the corner.
+xdotool mousemove $((gx + 150)) $((gy - 12)) click --repeat 2 --delay 80 1
+park
+near() {
+    local found x y
+    found=$(game_at "$work/ref-end-0.ppm") || return 1
+    read -r x y _ <<<"$found"
+    (((x - gx) * (x - gx) <= 16 && (y - gy) * (y - gy) <= 16))
+}
+wait_for 10 settled || true
+if ! holds 10 near; then
+    cp "$work/now.ppm" "$work/after-double-click.ppm"
+    problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
+fi
+wait_screen end                 # where the game is now, to play on
+if [ -n "$xwin" ]; then
+    size=$(xw xwininfo -id "$xwin" | sed -n 's/.*Width: \([0-9]*\)/\1/p; s/.*Height: \([0-9]*\)/\1/p' | paste -sd x)
+    [ "$size" = 499x505 ] || problem "the window's size became $size"
+fi
+
+click 252 436                   # "OK" on the end screen
+expect_clean_exit "OK on the end screen"
+finish "$compositor: the game on $platform, screens as on X11, the box over the game, no maximise, a whole game, exit code 0"

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Started where no window can be shown, the game says so in one line of its own
+# and exits with code 1: no abort, no core dump, no message of Qt's.
+# Usage: missing_platform.sh GAME
+game=$1
+set -euo pipefail
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/run"
+failures=0
+
+# run_case NAME [VAR=VALUE...]: starts the game with only these settings (and no display).
+run_case() {
+    local name=$1 code=0; shift
+    (cd "$work" && exec env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8 \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
+        ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" timeout 20 "${launch[@]}" "$game") \
+        >"$work/out" 2>&1 || code=$?
+    local lines
+    lines=$(grep -c . "$work/out" || true)
+    if [ "$code" -eq 1 ] && [ "$lines" -eq 1 ] && grep -q '^dered-vidud: ' "$work/out"; then
+        echo "ok   $name: $(cat "$work/out")"
+    else
+        echo "FAIL $name: exit code $code (expected 1), output:"
+        sed 's/^/     /' "$work/out"
+        failures=$((failures + 1))
+    fi
+}
+
+launch=()
+# No display is free: a socket name that nothing listens on.
+nowhere=wayland-nowhere
+x_nowhere=:$((900 + RANDOM % 99))
+while [ -e "/tmp/.X11-unix/X${x_nowhere#:}" ]; do x_nowhere=:$((900 + RANDOM % 99)); done
+
+#        name                         settings
+run_case "no display at all"
+run_case "Wayland display not there"  WAYLAND_DISPLAY=$nowhere
+run_case "X display not there"        DISPLAY=$x_nowhere
+run_case "neither display there"      WAYLAND_DISPLAY=$nowhere DISPLAY=$x_nowhere
+run_case "Wayland asked for, not there" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$nowhere
+run_case "X11 asked for, not there"   QT_QPA_PLATFORM=xcb DISPLAY=$x_nowhere
+run_case "Wayland session, no X"      XDG_SESSION_TYPE=wayland
+
+# Without Qt's Wayland platform plugin (a system without qt6-wayland): the
+# plugins are hidden in a mount namespace of the game's own.
+platforms=$(dirname "$(ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so | head -n1)")
+mkdir "$work/platforms"
+for plugin in "$platforms"/*.so; do
+    case ${plugin##*/} in libqwayland-*) ;; *) ln -s "$plugin" "$work/platforms/" ;; esac
+done
+if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
+    launch=(unshare --mount --propagation private sh -c 'mount --bind "$0" "$1" && exec "$2"' "$work/platforms" "$platforms")
+    run_case "no Wayland plugin, Wayland session" WAYLAND_DISPLAY=$nowhere XDG_SESSION_TYPE=wayland
+    run_case "no Wayland plugin, Wayland asked for" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$nowhere
+else
+    echo "note: the cases without Qt's Wayland plugin need root and mount namespaces; not run"
+fi
+
+[ "$failures" -eq 0 ] || { echo "FAIL: $failures case(s)"; exit 1; }
+echo "missing platform: one line of the game's own and exit code 1 in every case"
