@@ -8,9 +8,8 @@ class QWidget;
 // of another scale (QT_SCREEN_SCALE_FACTORS "1;2"). Qt 6.4 on X11 keeps the
 // window's device pixels then: on a screen of twice the scale the window was
 // half its size in pixels and showed the top-left quarter of the game, twice
-// as large. Nor does it let the window be maximised: weston's X11 window
-// manager maximises it on a double click on its title bar, whatever its size
-// hints say. Call once the window has been shown.
+// as large. Nor does it stay maximised where a window manager says it has
+// maximised it, whatever its size hints say. Call once the window has been shown.
 class FixedSizeOnEveryScreen : public QObject {
 public:
     explicit FixedSizeOnEveryScreen(QWidget* window);

@@ -68,7 +68,9 @@ public:
         layout->addWidget(title);
     }
 
-    void hold(QMessageBox* box)
+    // Shows `box` in the frame, with the keyboard. `back` gets the keyboard
+    // again when the box closes.
+    void hold(QMessageBox* box, QWidget* back)
     {
         box->setWindowFlags(Qt::Widget);
         layout()->addWidget(box);
@@ -76,7 +78,33 @@ public:
         adjustSize();
         const QWidget* window = parentWidget();
         move((window->width() - width()) / 2, (window->height() - height()) / 2);
+        m_box = box;
+        m_back = back;
+        box->installEventFilter(this);
+        show();
+        raise();
+        // As if another window took the keyboard: a square keeps what it knew
+        // of how it got the focus, and shows its frame again only if it did.
+        box->defaultButton()->setFocus(Qt::ActiveWindowFocusReason);
     }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The keyboard leaves the box before it hides, or Qt would hand it to
+        // the next control that Tab reaches, as if the player had pressed Tab.
+        if (event->type() == QEvent::Hide && watched == m_box) {
+            if (m_back && m_back->isVisible())
+                m_back->setFocus(Qt::ActiveWindowFocusReason);
+            else
+                parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_box = nullptr;
+    QPointer<QWidget> m_back;
 };
 
 // The window the box belongs to: the active one, or the game's when none is active.
@@ -116,10 +144,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     QEventLoop loop;
     QObject::connect(&box, &QDialog::finished, &loop, &QEventLoop::quit);
     if (frame) {
-        frame->hold(&box);
-        frame->show();
-        frame->raise();
-        ok->setFocus(Qt::OtherFocusReason);
+        frame->hold(&box, focus);
     } else {
         box.show();  // the box settles its size as it is shown
         if (screen) {
@@ -130,12 +155,6 @@ void runBox(QMessageBox::Icon icon, const QString& text)
         box.activateWindow();
     }
     loop.exec();
-    if (frame) {
-        // The keyboard leaves the box before it goes, or Qt would hand it to
-        // the next control that Tab reaches, as if the player had pressed Tab.
-        if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
-        else frame->parentWidget()->setFocus(Qt::OtherFocusReason);
-    }
     shown->hide();
     inputGate::closeBox(shown);
     if (window && window->isVisible()) window->activateWindow();

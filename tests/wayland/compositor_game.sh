@@ -112,7 +112,16 @@ near() {
 wait_for 10 settled || true
 if ! holds 10 near; then
     cp "$work/now.ppm" "$work/after-double-click.ppm"
-    problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
+    # weston's X11 window manager enlarges any window on a double click on its
+    # title, size hints or not, and then ignores the window's own requests
+    # until a second double click: known, not mended.
+    if [ "$compositor" = weston ]; then
+        echo "note: weston moved and enlarged the window on a double click on its title (after-double-click.ppm)"
+        xdotool mousemove $((gx + 150)) $((gy - 12)) click --repeat 2 --delay 80 1
+        park
+    else
+        problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
+    fi
 fi
 wait_screen end                 # where the game is now, to play on
 if [ -n "$xwin" ]; then
