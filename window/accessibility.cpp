@@ -4,6 +4,7 @@
 #include "label.h"
 #include "panel.h"
 #include "picture.h"
+#include "radio_button.h"
 #include "square_area.h"
 
 #include <QAccessibleWidget>
@@ -403,6 +404,14 @@ public:
 class RadioAccessible : public ButtonAccessible {
 public:
     explicit RadioAccessible(QRadioButton* radio) : ButtonAccessible(radio, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Description)
+            if (const auto* radio = dynamic_cast<const RadioButton*>(widget()); radio && !radio->passedOver().isEmpty())
+                return radio->passedOver();
+        return ButtonAccessible::text(t);
+    }
 
     QAccessible::State state() const override
     {

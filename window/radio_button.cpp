@@ -103,12 +103,23 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
     const auto group = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
     const qsizetype count = group.size();
     const qsizetype here = group.indexOf(this);
+    QStringList passed;
     for (qsizetype i = 1; i < count; ++i) {
         RadioButton* next = group[(here + step * i + count * count) % count];
         if (next->isEnabled() && next->isVisible()) {
+            // A greyed button cannot take the focus, so a screen reader would
+            // never meet it: the button the arrow lands on tells of it.
+            next->m_passedOver = passed.isEmpty() ? QString() : passed.join(QStringLiteral(", ")) + QStringLiteral(", unavailable");
             next->setFocus(Qt::TabFocusReason);
             next->click();
             return;
         }
+        if (next->isVisible()) passed << next->text();
     }
+}
+
+void RadioButton::focusOutEvent(QFocusEvent* event)
+{
+    m_passedOver.clear();
+    QRadioButton::focusOutEvent(event);
 }

@@ -14,14 +14,19 @@ public:
 
     void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
     void setTextColor(const QColor& color);
+    // The greyed buttons the arrow keys passed over to reach this one, for
+    // screen readers, while it has the focus they gave it.
+    QString passedOver() const { return m_passedOver; }
 
 protected:
     bool hitButton(const QPoint& pos) const override;
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void()> m_onClick;
-    bool m_checkedByUser = false;  // set by nextCheckState() for the click being handled
+    bool m_checkedByUser = false;
+    QString m_passedOver;  // set by nextCheckState() for the click being handled
 };

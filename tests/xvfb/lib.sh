@@ -60,7 +60,8 @@ start_game() {
     game_pid=$!
     pids+=("$game_pid")
     window=""
-    for _ in $(seq 100); do
+    # A minute: a sanitizer build on a loaded machine can take many seconds to start.
+    for _ in $(seq 600); do
         window=$(xdotool search --onlyvisible --name '^Dered & Vidud' 2>/dev/null | head -n1) && [ -n "$window" ] && break
         sleep 0.1
     done

@@ -204,9 +204,9 @@ key("Left", "Mosse Tut", SELECTED)
 key("shift+Tab", "OK push button")
 # Player 2 chooses now, and the focus is back on the first free character.
 key("Return", "Player 2, V\u00e6lg din brik", "Pille Sk\u00e6vhue", NOT_SELECTED)
-# Round from the first to the last and back, past player 1's character.
-key("Left", "Kvik Gedden", SELECTED)
-key("Right", "Pille Sk\u00e6vhue", SELECTED)
+# Round from the first to the last and back, past player 1's character, which is said to be taken.
+key("Left", "Kvik Gedden", SELECTED, "Mosse Tut, unavailable")
+key("Right", "Pille Sk\u00e6vhue", SELECTED, "Mosse Tut, unavailable")
 key("shift+Tab", "OK push button")
 # The board, whose turn it is, and the focus on its first square.
 key("space", TURN1, "Felt 1, tom")
