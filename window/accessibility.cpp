@@ -282,11 +282,12 @@ public:
     }
 };
 
-// When a window shows a control that Tab reaches while its keyboard focus is
-// nowhere to be seen (at first, or on a control that has been hidden), the
-// first such control takes the focus: a screen reader then says where the
-// player is, and no Tab is needed to begin. The focus comes without a
-// keyboard reason, so a mouse player sees no focus frame.
+// While a screen reader listens: when a window shows a control that Tab
+// reaches while its keyboard focus is nowhere to be seen (at first, or on a
+// control that has been hidden), the first such control takes the focus. The
+// screen reader then says where the player is, and no Tab is needed to begin.
+// The focus comes without a keyboard reason, so a mouse player sees no focus
+// frame. (Without a screen reader, nothing changes for anyone.)
 void placeFocus(QWidget* window)
 {
     if (!window->isVisible() || inputGate::openedBox()) return;
@@ -307,7 +308,7 @@ protected:
         switch (event->type()) {
         case QEvent::Show: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus))
+            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && QAccessible::isActive())
                 QMetaObject::invokeMethod(
                     widget->window(), [window = QPointer<QWidget>(widget->window())] { if (window) placeFocus(window); },
                     Qt::QueuedConnection);
