@@ -57,7 +57,7 @@ protected:
             return !mayAct(widget) && (heldByBox(widget) || !movesFocusOnly(event));
         // A click on another window makes it the active one and takes the
         // keyboard from the box; the box takes it back.
-        if (event->type() == QEvent::WindowActivate && heldByBox(widget))
+        if (event->type() == QEvent::WindowActivate && heldByBox(widget) && box->isWindow())
             QTimer::singleShot(0, box, [] { if (box) box->activateWindow(); });
         // A box inside the game window keeps the keyboard from the rest of it.
         if (event->type() == QEvent::FocusIn && heldByBox(widget) && widget->window() == box->window())

@@ -157,7 +157,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     loop.exec();
     shown->hide();
     inputGate::closeBox(shown);
-    if (window && window->isVisible()) window->activateWindow();
+    if (!frame && window && window->isVisible()) window->activateWindow();
     if (focus && focus->isVisible()) focus->setFocus(Qt::ActiveWindowFocusReason);
 }
 

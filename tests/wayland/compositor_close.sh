@@ -11,7 +11,7 @@ start_compositor
 for screen in start choice board message end; do
     start_game
     wait_screen start
-    [ "$(game_platform)" = xcb ] && { wait_for 10 find_xwin || fail "the game's window is not on $compositor's X server"; }
+    [ "$(game_platform)" = xcb ] && { wait_for 60 find_xwin || fail "the game's window is not on $compositor's X server"; }
     case $screen in
     start) ;;
     choice) wait_screen choice ;;

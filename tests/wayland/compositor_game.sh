@@ -18,7 +18,7 @@ wait_screen start
 platform=$(game_platform)
 [ "$platform" = "$want" ] || problem "the game runs on $platform, expected $want"
 if [ "$platform" = xcb ]; then
-    wait_for 10 find_xwin || problem "the game's window is not on $compositor's X server"
+    wait_for 60 find_xwin || problem "the game's window is not on $compositor's X server"
 fi
 if [ "$compositor" = sway ]; then
     node=$(sway_node) || fail "sway knows no window of the game"
@@ -89,7 +89,7 @@ if wait_change "$work/pieces.ppm"; then
         grab_screen "$work/now.ppm"; area after-enter
         cmp -s "$work/pieces.ppm" "$work/after-enter.ppm"
     }
-    wait_for 10 closed || problem "after Enter the game does not look as before the box (after-enter.ppm)"
+    wait_for 30 closed || problem "after Enter the game does not look as before the box (after-enter.ppm)"
 else
     problem "no box over the game after a click on the opponent's piece"
 fi

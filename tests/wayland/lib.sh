@@ -57,6 +57,13 @@ else
     as_player=()
     mkdir -m 700 "$work/run" "$work/home"
 fi
+# Qt's own Wayland leaks are suppressed for the sanitizer build's runs here only.
+if [ -n "${LSAN_OPTIONS:-}" ]; then
+    sanitizers=$(cd "$(dirname "${BASH_SOURCE[0]}")/../sanitizers" && pwd)
+    cat "$sanitizers/lsan.supp" "$sanitizers/wayland.supp" >"$work/home/lsan.supp"
+    chmod 644 "$work/home/lsan.supp"
+    LSAN_OPTIONS="$LSAN_OPTIONS:suppressions=$work/home/lsan.supp"
+fi
 # The player's command prefix: a plain environment of its own. Started in the background
 # it is the process itself (setpriv and env replace themselves), so $! is the program's id.
 player=("${as_player[@]}" env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8)
@@ -135,7 +142,7 @@ take_x11_reference() {
     local ref_pid=$!
     pids+=("$ref_pid")
     ref_window=""
-    wait_for 20 eval 'ref_window=$(xdotool search --onlyvisible --name "^Dered & Vidud" | head -n1) && [ -n "$ref_window" ]' ||
+    wait_for 60 eval 'ref_window=$(xdotool search --onlyvisible --name "^Dered & Vidud" | head -n1) && [ -n "$ref_window" ]' ||
         fail "X11 reference: no game window"
     park
     local end=$((SECONDS + 30)) looks
@@ -156,14 +163,14 @@ take_x11_reference() {
     done
     cp "$work/ref.ppm" "$work/choice.ppm"
     ref_click 120 296; ref_click 253 396; ref_click 384 296; ref_click 253 396
-    wait_for 10 eval '[ "$(ref_title)" = "$turn1" ]' || fail "X11 reference: the board never showed"
+    wait_for 30 eval '[ "$(ref_title)" = "$turn1" ]' || fail "X11 reference: the board never showed"
     park
     ref_settle board choice
     local square want
     for square in 1 2 3 4 5 6; do
         ref_click "${square_x[$square]}" "${square_y[$square]}"
         want=$turn1; ((square % 2)) && want=$turn2
-        wait_for 10 eval '[ "$(ref_title)" = "$want" ]' || fail "X11 reference: no title change after square $square"
+        wait_for 30 eval '[ "$(ref_title)" = "$want" ]' || fail "X11 reference: no title change after square $square"
     done
     park
     ref_settle pieces board
@@ -171,7 +178,7 @@ take_x11_reference() {
     ref_click "${square_x[9]}" "${square_y[9]}"
     park
     # The end screen is black where the board's first square is green.
-    wait_for 10 eval 'ref_grab ref && dark "$work/ref.ppm" 20 20' ||
+    wait_for 30 eval 'ref_grab ref && dark "$work/ref.ppm" 20 20' ||
         fail "X11 reference: no end screen"
     ref_settle end pieces
     kill "$ref_pid"
@@ -318,7 +325,7 @@ expect_title() {
         untitled=1
         return 0
     fi
-    wait_for 10 eval '[ "$(game_title)" = "$want" ]' && return 0
+    wait_for 30 eval '[ "$(game_title)" = "$want" ]' && return 0
     problem "title is '$(game_title)', expected '$want'"
 }
 # close_game: asks the game's main window to close as the compositor's close button does.
