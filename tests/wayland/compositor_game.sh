@@ -2,7 +2,7 @@
 # The game in a real Wayland compositor, as a player of that desktop gets it: on
 # the platform that fits the compositor, every screen as on X11, "Dette er ikke
 # din!" over the game and not lost by a click on the board, no way to maximise,
-# and a whole game by pointer ending with exit code 0.
+# and a whole game by pointer, then one by keyboard, each ending with exit code 0.
 # Usage: compositor_game.sh COMPOSITOR GAME SCREEN_TOOL   (COMPOSITOR: sway, weston, mutter, kwin)
 compositor=$1 game=$2 screen_tool=$3
 source "$(dirname "$0")/lib.sh"
@@ -65,14 +65,7 @@ area pieces
 click_square 2
 park
 if wait_change "$work/pieces.ppm"; then
-    area box
-    # What changed in the game's client area: the box, with any frame and shadow the compositor gives it.
-    read -r x0 y0 x1 y1 _ < <(pic differ "$work/pieces.ppm" "$work/box.ppm")
-    # Drawn inside the game window, on XWayland too.
-    bx=$x0 by=$y0 bw=$((x1 - x0 + 1)) bh=$((y1 - y0 + 1))
-    echo "the box: ${bw}x${bh} at $bx,$by of the game's client area"
-    dx=$(((2 * bx + bw - 499) / 2)) dy=$(((2 * by + bh - 505) / 2))
-    ((dx * dx <= 9 && dy * dy <= 9)) || problem "the box is not centred over the game: off by $dx,$dy"
+    expect_box_centred "$work/pieces.ppm"
     # A click on the board while the box is open: the box stays above and unchanged,
     # the board takes no click. (The compositor may show the box inactive then.)
     click_square 1
@@ -112,22 +105,58 @@ near() {
 wait_for 10 settled || true
 if ! holds 10 near; then
     cp "$work/now.ppm" "$work/after-double-click.ppm"
-    # weston's X11 window manager enlarges any window on a double click on its
-    # title, size hints or not, and then ignores the window's own requests
-    # until a second double click: known, not mended.
-    if [ "$compositor" = weston ]; then
-        echo "note: weston moved and enlarged the window on a double click on its title (after-double-click.ppm)"
-        enlarged_by_weston=1
-    else
-        problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
-    fi
+    problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
 fi
 wait_screen end                 # where the game is now, to play on
-if [ -n "$xwin" ] && [ -z "${enlarged_by_weston:-}" ]; then
+if [ -n "$xwin" ]; then
     size=$(xw xwininfo -id "$xwin" | sed -n 's/.*Width: \([0-9]*\)/\1/p; s/.*Height: \([0-9]*\)/\1/p' | paste -sd x)
     [ "$size" = 499x505 ] || problem "the window's size became $size"
 fi
 
 click 252 436                   # "OK" on the end screen
 expect_clean_exit "OK on the end screen"
-finish "$compositor: the game on $platform, screens as on X11, the box over the game, no maximise, a whole game, exit code 0"
+
+# The same game by keyboard alone, in the game started again: the compositor
+# gives the new window the keyboard, as it does any new window.
+start_game
+wait_screen choice 60
+[ "$platform" = xcb ] && { wait_for 60 find_xwin || fail "the game's window is not on $compositor's X server"; }
+keys() { xdotool key --delay 50 "$@"; }
+keys Tab Right Left shift+Tab Return        # player 1: the first character, "OK"
+keys Left shift+Tab shift+Tab shift+Tab space  # player 2: round to the last, back past the others to "OK"
+expect_title "$turn1"
+wait_screen board
+keys Tab Return; expect_title "$turn2"      # square 1
+keys Right space; expect_title "$turn1"     # 2
+keys Right Return; expect_title "$turn2"    # 3
+keys Down Left Left space; expect_title "$turn1"  # 4
+keys Right Return; expect_title "$turn2"    # 5
+keys Right space; expect_title "$turn1"     # 6
+keys Up Left                                # player 2's piece on square 2
+wait_for 10 settled || true
+area keys-before
+keys space
+# The keyboard's frame on the square, which leaves it for the box's "OK".
+read -r -a frame < <(pic differ "$work/pieces.ppm" "$work/keys-before.ppm")
+if wait_change "$work/keys-before.ppm"; then
+    expect_box_centred "$work/keys-before.ppm" "${frame[@]:0:4}"
+    keys Escape
+    back() { grab_screen "$work/now.ppm"; area keys-after; cmp -s "$work/keys-before.ppm" "$work/keys-after.ppm"; }
+    wait_for 30 back || problem "after Esc the game does not look as before the box (keys-after.ppm)"
+else
+    problem "no box over the game after Space on the opponent's piece"
+fi
+keys Right space                            # lifts player 1's piece from square 3
+expect_title "$turn1"
+keys Down Down Return                       # to square 9: 1-5-9, player 1 wins
+# The end screen as on X11 but for the frame of its "OK", which has the keyboard.
+end_but_ok() {
+    local x0 y0 x1 y1
+    grab_screen "$work/now.ppm"; area keys-end
+    read -r x0 y0 x1 y1 _ < <(pic differ "$work/ref-end-0.ppm" "$work/keys-end.ppm")
+    [ "$x0" = none ] || ((x0 >= 210 && y0 >= 420 && x1 <= 295 && y1 <= 452))
+}
+wait_for 30 end_but_ok || problem "the end screen by keyboard differs from X11 beyond its \"OK\" (keys-end.ppm)"
+keys Return                                 # the end screen's "OK" has the keyboard
+expect_clean_exit "Enter on the end screen"
+finish "$compositor: the game on $platform, screens as on X11, the box over the game, no maximise, a whole game by pointer and one by keyboard, exit code 0"

@@ -214,6 +214,11 @@ start_compositor() {
         pids+=("$compositor_pid")
         wait_for 30 grep -q 'xserver listening on display' "$log" || fail "weston did not start"
         xw_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
+        # weston's X11 backend moves its pointer by the distance the X pointer moved,
+        # from wherever its own pointer started, and stops it at the screen's edges:
+        # one corner to the other and back puts both at 0,0, in step from then on
+        # (no move of the tests leaves the screen).
+        xdotool mousemove 0 0 mousemove 1023 767 mousemove 0 0
         ;;
     mutter)
         # dbus-run-session does not pass on a kill, but ends with its program (and
@@ -374,6 +379,19 @@ holds() {
 }
 # The game's client area in the last picture, at the place the game was found.
 area() { pic crop "$work/now.ppm" "$gx" "$gy" 499 505 "$work/$1.ppm"; }
+# expect_box_centred BEFORE [X0 Y0 X1 Y1]: the client area now (kept as box.ppm) differs
+# from BEFORE, outside the rectangle given, by a box drawn inside the game window (on
+# XWayland too), over its middle.
+expect_box_centred() {
+    local before=$1 x0 y0 x1 y1 bw bh dx dy
+    shift
+    area box
+    read -r x0 y0 x1 y1 _ < <(pic differ "$before" "$work/box.ppm" "$@")
+    bw=$((x1 - x0 + 1)) bh=$((y1 - y0 + 1))
+    echo "the box: ${bw}x${bh} at $x0,$y0 of the game's client area"
+    dx=$(((2 * x0 + bw - 499) / 2)) dy=$(((2 * y0 + bh - 505) / 2))
+    ((dx * dx <= 9 && dy * dy <= 9)) || problem "the box is not centred over the game: off by $dx,$dy"
+}
 # wait_change PICTURE: waits until the client area differs from PICTURE and then holds still.
 wait_change() {
     local end=$((SECONDS + 10))
