@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
 
@@ -70,8 +71,14 @@ PlatformChoice choosePlatform()
 {
     const std::string chosen = env("QT_QPA_PLATFORM");
     const std::string x11 = env("DISPLAY");
-    const bool xOpens = canOpenX11(x11);
-    if (chosen == "xcb" && !xOpens)
+    // Tried only when the choice depends on it: on a Wayland desktop a connection
+    // to its X server could start XWayland for nothing.
+    std::optional<bool> xOpened;
+    const auto xOpens = [&] {
+        if (!xOpened) xOpened = canOpenX11(x11);
+        return *xOpened;
+    };
+    if (chosen == "xcb" && !xOpens())
         return {{}, x11.empty() ? "no X display to open the game window on (DISPLAY is unset)"
                                 : "cannot open the display " + x11 + " (is the X server running, and may this user use it?)"};
     if (chosen.starts_with("wayland") && !waylandPluginInstalled())
@@ -93,12 +100,12 @@ PlatformChoice choosePlatform()
             // X11 window; that is also what Qt 5 did on GNOME. On a screen scale
             // the X server's Xft.dpi carries the scale, and the game draws its
             // pictures for it as on any X11 desktop.
-            return {xOpens ? "xcb" : "wayland", {}};
+            return {xOpens() ? "xcb" : "wayland", {}};
         case Wayland::Unreachable:
             break;
         }
     }
-    if (xOpens) return {"xcb", {}};
+    if (xOpens()) return {"xcb", {}};
     if (waylandSession && !waylandPluginInstalled() && x11.empty())
         return {{}, "cannot show the window on Wayland: Qt's Wayland platform plugin (package qt6-wayland) is not "
                     "installed, and there is no X display"};

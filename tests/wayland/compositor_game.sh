@@ -29,6 +29,8 @@ if [ "$compositor" = sway ]; then
         [ "$(field app_id)" = dk.flimmerholt.DeredVidud ] || problem "app_id is '$(field app_id)'"
         # "csd": the client asked to draw its frame itself.
         [ "$(field border)" != csd ] || problem "the game draws its own frame on sway"
+        # sway starts its X server when an X client first connects: a game on Wayland connects none.
+        ! pgrep -u "$(run_player id -u)" -x Xwayland >/dev/null || problem "the game on Wayland started sway's X server"
     fi
 fi
 if [ "$compositor" = kwin ] && [ "$platform" = wayland ]; then
