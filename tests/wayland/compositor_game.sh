@@ -109,6 +109,21 @@ if ! holds 10 near; then
     cp "$work/now.ppm" "$work/after-double-click.ppm"
     problem "a double click on the title bar moved or resized the window (after-double-click.ppm)"
 fi
+# A drag on the title bar moves the window, by as much as the pointer moved
+# (kwin here has no decoration plugin: no title bar to drag).
+if [ "$compositor" != kwin ]; then
+    xdotool mousemove $((gx + 150)) $((gy - 12)) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $((gx + 150 + 5 * step)) $((gy - 12 + 3 * step)); sleep 0.05; done
+    xdotool mouseup 1
+    park
+    moved() {
+        local found x y
+        found=$(game_at "$work/ref-end-0.ppm") || return 1
+        read -r x y _ <<<"$found"
+        ((x == gx + 40 && y == gy + 24))
+    }
+    wait_for 10 moved || problem "a drag on the title bar by 40,24 did not move the window so (now.ppm)"
+fi
 wait_screen end                 # where the game is now, to play on
 if [ -n "$xwin" ]; then
     size=$(xw xwininfo -id "$xwin" | sed -n 's/.*Width: \([0-9]*\)/\1/p; s/.*Height: \([0-9]*\)/\1/p' | paste -sd x)
