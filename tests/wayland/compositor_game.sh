@@ -3,8 +3,9 @@
 # the platform that fits the compositor, every screen as on X11, "Dette er ikke
 # din!" over the game and not lost by a click on the board, no way to maximise,
 # and a whole game by pointer, then one by keyboard, each ending with exit code 0.
-# Usage: compositor_game.sh COMPOSITOR GAME SCREEN_TOOL   (COMPOSITOR: sway, weston, mutter, kwin)
-compositor=$1 game=$2 screen_tool=$3
+# Usage: compositor_game.sh COMPOSITOR GAME SCREEN_TOOL [SCALE]   (COMPOSITOR: sway, weston, mutter, kwin;
+# SCALE: the compositor's output scale, a whole number, on sway only)
+compositor=$1 game=$2 screen_tool=$3 scale=${4:-1}
 source "$(dirname "$0")/lib.sh"
 # Where the compositor draws the window frames (xdg-decoration: sway, kwin) the game
 # is a Wayland client; where it leaves them to the program (weston, mutter) it goes
@@ -30,7 +31,11 @@ if [ "$compositor" = sway ]; then
         # "csd": the client asked to draw its frame itself.
         [ "$(field border)" != csd ] || problem "the game draws its own frame on sway"
         # sway starts its X server when an X client first connects: a game on Wayland connects none.
-        ! pgrep -u "$(run_player id -u)" -x Xwayland >/dev/null || problem "the game on Wayland started sway's X server"
+        for pid in $(pgrep -x Xwayland); do
+            if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qx -- "$xw_display"; then
+                problem "the game on Wayland started sway's X server"
+            fi
+        done
     fi
 fi
 if [ "$compositor" = kwin ] && [ "$platform" = wayland ]; then
@@ -96,13 +101,13 @@ click_square 9                  # 1-5-9: player 1 wins
 wait_screen end
 # A double click on the title bar maximises a window that may be maximised. The
 # compositor may nudge the window by a pixel; a maximised one moves to the corner.
-xdotool mousemove $((gx + 150)) $((gy - 12)) click --repeat 2 --delay 80 1
+xdotool mousemove $((gx + $(px 150))) $((gy - $(px 12))) click --repeat 2 --delay 80 1
 park
 near() {
     local found x y
     found=$(game_at "$work/ref-end-0.ppm") || return 1
     read -r x y _ <<<"$found"
-    (((x - gx) * (x - gx) <= 16 && (y - gy) * (y - gy) <= 16))
+    (((x - gx) * (x - gx) <= 16 * scale * scale && (y - gy) * (y - gy) <= 16 * scale * scale))
 }
 wait_for 10 settled || true
 if ! holds 10 near; then
@@ -112,8 +117,8 @@ fi
 # A drag on the title bar moves the window, by as much as the pointer moved
 # (kwin here has no decoration plugin: no title bar to drag).
 if [ "$compositor" != kwin ]; then
-    xdotool mousemove $((gx + 150)) $((gy - 12)) mousedown 1
-    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $((gx + 150 + 5 * step)) $((gy - 12 + 3 * step)); sleep 0.05; done
+    xdotool mousemove $((gx + $(px 150))) $((gy - $(px 12))) mousedown 1
+    for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $((gx + $(px 150) + 5 * step)) $((gy - $(px 12) + 3 * step)); sleep 0.05; done
     xdotool mouseup 1
     park
     moved() {
@@ -171,9 +176,9 @@ end_but_ok() {
     local x0 y0 x1 y1
     grab_screen "$work/now.ppm"; area keys-end
     read -r x0 y0 x1 y1 _ < <(pic differ "$work/ref-end-0.ppm" "$work/keys-end.ppm")
-    [ "$x0" = none ] || ((x0 >= 210 && y0 >= 420 && x1 <= 295 && y1 <= 452))
+    [ "$x0" = none ] || ((x0 >= $(px 210) && y0 >= $(px 420) && x1 <= $(px 295) && y1 <= $(px 452)))
 }
 wait_for 30 end_but_ok || problem "the end screen by keyboard differs from X11 beyond its \"OK\" (keys-end.ppm)"
 keys Return                                 # the end screen's "OK" has the keyboard
 expect_clean_exit "Enter on the end screen"
-finish "$compositor: the game on $platform, screens as on X11, the box over the game, no maximise, a whole game by pointer and one by keyboard, exit code 0"
+finish "$compositor at scale $scale: the game on $platform, screens as on X11, the box over the game, no maximise, a whole game by pointer and one by keyboard, exit code 0"

@@ -2,9 +2,15 @@
 # in a virtual X display: xdotool on that display gives the compositor real
 # pointer and key input, and the screen program reads what the compositor shows.
 # Source it with $game, $screen_tool (the screen program) and $compositor (sway,
-# weston, mutter or kwin) set; it starts Xvfb, and cleans up on exit (keeping
+# weston, mutter or kwin) set, and $scale for a whole scale other than 1 (sway
+# only: the compositor's output scale, QT_SCALE_FACTOR for the X11 reference);
+# coordinates in the game are given at scale 1. It starts Xvfb, and cleans up on exit (keeping
 # the pictures and logs of a failure).
 set -euo pipefail
+scale=${scale:-1}
+# px N: N pixels of the game at scale 1, in device pixels.
+px() { echo $(($1 * scale)); }
+game_w=$(px 499) game_h=$(px 505) screen_w=$(px 1024) screen_h=$(px 768)
 export LC_ALL=C.UTF-8
 export PATH="$PATH:/usr/sbin:/sbin"
 work=$(mktemp -d /tmp/dv-wayland.XXXXXX)
@@ -73,7 +79,7 @@ done
 run_player() { "${player[@]}" "$@"; }
 
 # -noreset: otherwise the server resets whenever its last client leaves.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
@@ -87,7 +93,7 @@ square_y=(0 92 92 92 255 255 255 426 426 426)
 grab_screen() { pic grab "$1"; }
 # Keeps the pointer away from the game, so that no hover and no pointer sprite
 # drawn by the compositor lands in a picture.
-park() { xdotool mousemove 1020 764; }
+park() { xdotool mousemove $((screen_w - 4)) $((screen_h - 4)); }
 # The screen holds still (a compositor that draws the pointer itself has moved it away).
 settled() { grab_screen "$work/settle.ppm"; sleep 0.2; grab_screen "$work/now.ppm"; cmp -s "$work/settle.ppm" "$work/now.ppm"; }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
@@ -105,11 +111,11 @@ expect_clean_exit() {
 # --- The X11 reference: the game on the bare X display, its pictures taken at each screen.
 
 # ref_grab NAME: the client area of the game's X window into $work/NAME.ppm.
-ref_grab() { pic grab "$work/$1.ppm" 0 0 499 505 "$ref_window"; }
-ref_click() { xdotool mousemove --window "$ref_window" "$1" "$2" click 1; }
+ref_grab() { pic grab "$work/$1.ppm" 0 0 "$game_w" "$game_h" "$ref_window"; }
+ref_click() { xdotool mousemove --window "$ref_window" "$(px "$1")" "$(px "$2")" click 1; }
 ref_title() { xprop -id "$ref_window" _NET_WM_NAME | sed -n 's/^.* = "\(.*\)"$/\1/p'; }
-bright() { local r g b; read -r r g b < <(pic pixel "$1" "$2" "$3"); ((r + g + b >= 600)); }
-dark() { local r g b; read -r r g b < <(pic pixel "$1" "$2" "$3"); ((r + g + b < 60)); }
+bright() { local r g b; read -r r g b < <(pic pixel "$1" "$(px "$2")" "$(px "$3")"); ((r + g + b >= 600)); }
+dark() { local r g b; read -r r g b < <(pic pixel "$1" "$(px "$2")" "$(px "$3")"); ((r + g + b < 60)); }
 # ref_keep SCREEN: keeps the picture just taken as one look of SCREEN, unless it has that look already.
 ref_keep() {
     local ref n=0
@@ -138,7 +144,7 @@ ref_settle() {
 # grow) and of the choice (a name blinks), the board, the board with six pieces,
 # and the end screen after player 1's diagonal 1-5-9.
 take_x11_reference() {
-    "${player[@]}" DISPLAY="$DISPLAY" "$game" >"$work/reference.log" 2>&1 &
+    "${player[@]}" DISPLAY="$DISPLAY" QT_SCALE_FACTOR="$scale" "$game" >"$work/reference.log" 2>&1 &
     local ref_pid=$!
     pids+=("$ref_pid")
     ref_window=""
@@ -192,9 +198,11 @@ take_x11_reference() {
 start_compositor() {
     local log="$work/compositor.log" socket=wayland-dv
     xw_display="" xw_auth=""
+    [ "$scale" = 1 ] || [ "$compositor" = sway ] || fail "a scale of $scale is tried on sway only"
     case $compositor in
     sway)
         printf 'output * bg #204060 solid_color\nxwayland enable\n' >"$work/sway.conf"
+        [ "$scale" = 1 ] || printf 'output * mode %dx%d scale %d\n' "$screen_w" "$screen_h" "$scale" >>"$work/sway.conf"
         "${player[@]}" DISPLAY="$DISPLAY" WLR_BACKENDS=x11 WLR_LIBINPUT_NO_DEVICES=1 \
             sway -c "$work/sway.conf" >"$log" 2>&1 &
         compositor_pid=$!
@@ -360,7 +368,7 @@ wait_screen() {
     [ -n "$gx" ] || fail "the game's $name screen never showed as on X11 (no place on the screen matches)"
     problem "the $name screen differs from X11 in $(pic count "$work/now.ppm" "$work/$name.ppm" "$gx" "$gy") of 251995 pixels (mismatch-$name.ppm)"
 }
-click() { xdotool mousemove $((gx + $1)) $((gy + $2)) click 1; }
+click() { xdotool mousemove $((gx + $(px "$1"))) $((gy + $(px "$2"))) click 1; }
 click_square() { click "${square_x[$1]}" "${square_y[$1]}"; }
 # The game window's place as the last picture shows it, to see whether it moved.
 game_at() { grab_screen "$work/now.ppm"; pic find "$work/now.ppm" "$1"; }
@@ -378,7 +386,7 @@ holds() {
     for _ in $(seq "$n"); do "$@" || return 1; sleep 0.1; done
 }
 # The game's client area in the last picture, at the place the game was found.
-area() { pic crop "$work/now.ppm" "$gx" "$gy" 499 505 "$work/$1.ppm"; }
+area() { pic crop "$work/now.ppm" "$gx" "$gy" "$game_w" "$game_h" "$work/$1.ppm"; }
 # expect_box_centred BEFORE [X0 Y0 X1 Y1]: the client area now (kept as box.ppm) differs
 # from BEFORE, outside the rectangle given, by a box drawn inside the game window (on
 # XWayland too), over its middle.
@@ -389,8 +397,8 @@ expect_box_centred() {
     read -r x0 y0 x1 y1 _ < <(pic differ "$before" "$work/box.ppm" "$@")
     bw=$((x1 - x0 + 1)) bh=$((y1 - y0 + 1))
     echo "the box: ${bw}x${bh} at $x0,$y0 of the game's client area"
-    dx=$(((2 * x0 + bw - 499) / 2)) dy=$(((2 * y0 + bh - 505) / 2))
-    ((dx * dx <= 9 && dy * dy <= 9)) || problem "the box is not centred over the game: off by $dx,$dy"
+    dx=$(((2 * x0 + bw - game_w) / 2)) dy=$(((2 * y0 + bh - game_h) / 2))
+    ((dx * dx <= 9 * scale * scale && dy * dy <= 9 * scale * scale)) || problem "the box is not centred over the game: off by $dx,$dy"
 }
 # wait_change PICTURE: waits until the client area differs from PICTURE and then holds still.
 wait_change() {
