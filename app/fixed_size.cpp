@@ -1,9 +1,9 @@
 #include "fixed_size.h"
 
+#include "x11_connection.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -28,9 +28,8 @@ xcb_atom_t atom(xcb_connection_t* connection, const char* name)
 // window gives it back its size before; one that had not ignores it.
 void askWindowManagerToUnmaximise(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) return;
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return;  // not on X11
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
@@ -67,7 +66,7 @@ bool FixedSizeOnEveryScreen::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Resize && m_window->minimumSize() == m_window->maximumSize()) {
         const bool unwanted = static_cast<QResizeEvent*>(event)->size() != m_window->minimumSize();
         // Once per unwanted size: a manager that insists is not asked in a loop.
-        if (unwanted && !m_askedToRestore && QGuiApplication::platformName() == QLatin1String("xcb")) {
+        if (unwanted && !m_askedToRestore) {
             m_askedToRestore = true;
             QTimer::singleShot(0, this, [this] { askWindowManagerToUnmaximise(m_window); });
         }

@@ -1,17 +1,12 @@
 #include "x11_window_names.h"
 
+#include "x11_connection.h"
+
 #include <QEvent>
-#include <QGuiApplication>
 #include <QWidget>
 #include <xcb/xcb.h>
 
 namespace {
-
-xcb_connection_t* x11Connection()
-{
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
 
 void writeLatin1(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, const QString& text)
 {

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -123,26 +124,26 @@ QString textOf(QWidget* label)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-// The name a widget takes from its labels, or a null string if it has none.
-QString linkedName(const QWidget* widget)
+// The name a widget takes from its labels; none if it takes it from none.
+std::optional<QString> linkedName(const QWidget* widget)
 {
     const LabelLinks* links = LabelLinks::of(widget);
-    if (!links || links->name.isEmpty()) return {};
+    if (!links || links->name.isEmpty()) return std::nullopt;
     QStringList texts;
     for (QWidget* label : links->name)
         if (label) texts << textOf(label);
     return texts.join(QStringLiteral(", "));
 }
 
-// The text of the first shown label a widget takes its description from.
-QString linkedDescription(const QWidget* widget, bool* linked = nullptr)
+// The text of the first shown label a widget takes its description from
+// (empty while none is shown); none if it takes it from none.
+std::optional<QString> linkedDescription(const QWidget* widget)
 {
     const LabelLinks* links = LabelLinks::of(widget);
-    if (linked) *linked = links && !links->description.isEmpty();
-    if (!links) return {};
+    if (!links || links->description.isEmpty()) return std::nullopt;
     for (QWidget* label : links->description)
         if (label && label->isVisible()) return textOf(label);
-    return {};
+    return QString();
 }
 
 // A screen reader keeps what it has read of an object, its name, description
@@ -258,12 +259,10 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && !widget()->isWindow()) {
-            if (const QString name = linkedName(widget()); !name.isNull()) return name;
-        }
-        bool linked = false;
+        if (t == QAccessible::Name && !widget()->isWindow())
+            if (const auto name = linkedName(widget())) return *name;
         if (t == QAccessible::Description)
-            if (const QString description = linkedDescription(widget(), &linked); linked) return description;
+            if (const auto description = linkedDescription(widget())) return *description;
         return QAccessibleWidget::text(t);
     }
 
@@ -386,9 +385,8 @@ public:
     {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
             return static_cast<const QAbstractButton*>(widget())->text().remove(u'&');
-        bool linked = false;
         if (t == QAccessible::Description)
-            if (const QString description = linkedDescription(widget(), &linked); linked) return description;
+            if (const auto description = linkedDescription(widget())) return *description;
         return PressableAccessible::text(t);
     }
 

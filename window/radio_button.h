@@ -27,6 +27,6 @@ protected:
 
 private:
     std::function<void()> m_onClick;
-    bool m_checkedByUser = false;
-    QString m_passedOver;  // set by nextCheckState() for the click being handled
+    bool m_checkedByUser = false;  // set by nextCheckState() for the click being handled
+    QString m_passedOver;
 };

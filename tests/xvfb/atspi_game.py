@@ -6,6 +6,7 @@ condition, with a generous time limit.
 """
 import atexit
 import os
+import re
 import signal
 import subprocess
 import sys
@@ -37,16 +38,27 @@ def stop_all():
             pass
 
 
+def read_text(path):
+    """A file's text; empty if there is no such file."""
+    try:
+        with open(path, encoding="utf-8", errors="replace") as f:
+            return f.read()
+    except FileNotFoundError:
+        return ""
+
+
 def fail(message):
     print("FAIL: " + message)
     for note in failure_notes:
         note()
-    try:
-        print("the game window: %r" % (tree(),))
-    except Exception as error:  # the tree may be what is broken
-        print("the game window cannot be read: %s" % error)
-    if game_log and os.path.exists(game_log):
-        print(open(game_log, encoding="utf-8", errors="replace").read())
+    if pyatspi:
+        try:
+            print("the game window: %r" % (tree(),))
+        except Exception as error:  # the tree may be what is broken
+            print("the game window cannot be read: %s" % error)
+    if game_log:
+        print("--- the game's output:")
+        print(read_text(game_log))
     sys.exit(1)
 
 
@@ -111,6 +123,18 @@ def start_game(path, log_path):
     with open(log_path, "w") as log:
         game = start([path], stdout=log, stderr=subprocess.STDOUT, env=env)
     return game
+
+
+def expect_clean_exit(seconds, what=""):
+    """Waits for the game to end: with exit code 0 and no sanitizer report."""
+    try:
+        code = game.wait(timeout=seconds)
+    except subprocess.TimeoutExpired:
+        fail(" ".join(filter(None, ["the game is still running %d s" % seconds, what])))
+    if code != 0:
+        fail(" ".join(filter(None, ["exit code %d" % code, what])))
+    if re.search("Sanitizer|runtime error", read_text(game_log)):
+        fail("sanitizer report")
 
 
 def application():

@@ -4,11 +4,8 @@
 # exit code 1, and, in the sanitizer build, without a leak report.
 game=$1
 source "$(dirname "$0")/lib.sh"
-# Qt's exit path skips releasing the game's fonts: suppressed for this run only.
-sanitizers=$(dirname "$0")/../sanitizers
-cat "$sanitizers/lsan.supp" "$sanitizers/display_gone.supp" >"$work/lsan.supp"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
-export ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
+# Qt's exit path skips releasing the game's fonts.
+suppress_for_this_run display_gone
 start_game
 wait_for_choice_screen
 kill "${pids[0]}"               # the X server

@@ -21,6 +21,16 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
+# suppress_for_this_run NAME: leaks that tests/sanitizers/NAME.supp names are not
+# reported in the sanitizer build, in this run only (a normal exit stays strict elsewhere).
+suppress_for_this_run() {
+    local sanitizers
+    sanitizers=$(dirname "${BASH_SOURCE[0]}")/../sanitizers
+    cat "$sanitizers/lsan.supp" "$sanitizers/$1.supp" >"$work/lsan.supp"
+    export LSAN_OPTIONS="${LSAN_OPTIONS:-}:suppressions=$work/lsan.supp"
+    export ASAN_OPTIONS="${ASAN_OPTIONS:-}:fast_unwind_on_malloc=0"
+}
+
 # Starts openbox and waits until it manages windows: it runs the startup command
 # then, and a window mapped before that can stay unmapped.
 start_openbox() {

@@ -8,13 +8,15 @@ Orca's log shows the expected texts sent to speech. Every wait is for a line
 in a log, with a generous time limit.
 Usage: orca_speech.py GAME WORKDIR
 """
-import atexit
+import functools
 import os
 import re
-import signal
 import subprocess
 import sys
 import time
+
+import atspi_game as ag
+from atspi_game import fail, read_text as read
 
 GAME, WORK = sys.argv[1], sys.argv[2]
 P1 = "Spiller 1\u00b4s brik, Mosse Tut"
@@ -27,56 +29,24 @@ NOT_SELECTED = "not selected radio button"
 orca_log = os.path.join(WORK, "orca.log")
 spoken_file = os.path.join(WORK, "spoken.txt")  # what reached the synthesizer
 game_log = os.path.join(WORK, "game.log")
-processes = []  # each leads a process group of its own
+wait_for = functools.partial(ag.wait_for, seconds=60)
 
 
-def start(command, log_name, **options):
+def start(command, log_name):
+    """Starts a process of the session, its output in WORK/log_name."""
     with open(os.path.join(WORK, log_name), "w") as log:
-        process = subprocess.Popen(command, start_new_session=True, stdout=log, stderr=subprocess.STDOUT,
-                                   **options)
-    processes.append(process)
-    return process
+        return ag.start(command, stdout=log, stderr=subprocess.STDOUT)
 
 
-@atexit.register
-def stop_all():
-    for process in reversed(processes):
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8", errors="replace") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
-
-
-def fail(message):
-    print("FAIL: " + message)
+def tell_what_was_said():
     print("--- Orca sent to speech:")
     for line in utterances():
         print("  " + line)
     print("--- the synthesizer was given:")
     print(read(spoken_file))
-    print("--- the game's output:")
-    print(read(game_log))
-    sys.exit(1)
 
 
-def wait_for(what, condition, seconds=60):
-    """Returns condition()'s first true value; fails after `seconds`."""
-    deadline = time.monotonic() + seconds
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            fail("timed out waiting for " + what)
-        time.sleep(0.05)
+ag.failure_notes.append(tell_what_was_said)
 
 
 # Everything the session starts keeps its files in this run's directory: no
@@ -145,10 +115,7 @@ def utterances():
 start(["/usr/bin/python3", orca_launcher, "--debug-file=" + orca_log], "orca.out")
 wait_for("Orca to start speaking", lambda: any("Screen reader on" in u for u in utterances()))
 
-env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
-with open(game_log, "w") as log:
-    game = subprocess.Popen([GAME], stdout=log, stderr=subprocess.STDOUT, env=env, start_new_session=True)
-processes.append(game)
+game = ag.start_game(GAME, game_log)
 
 
 def says(utterance, phrase):
@@ -250,14 +217,7 @@ key("KP_Page_Up", "Spiller 1 vinder!")
 key("KP_Subtract", "Leaving flat review")
 # The end screen's OK ends the game.
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
-try:
-    code = game.wait(timeout=60)
-except subprocess.TimeoutExpired:
-    fail("the game is still running")
-if code != 0:
-    fail("exit code %d" % code)
-if re.search("Sanitizer|runtime error", read(game_log)):
-    fail("sanitizer report")
+ag.expect_clean_exit(60)
 
 # Nothing was said twice for one key (Orca's echo of a key aside).
 KEY_ECHO = re.compile(r"^(\w+ )+$")

@@ -7,11 +7,10 @@ wait is for a condition, with a generous time limit.
 Usage: screen_reader.py GAME WORKDIR
 """
 import os
-import subprocess
 import sys
 
-from atspi_game import (TURN1, TURN2, connect, control, expect, fail, names, press, shown, start_game, states,
-                        title, tree, wait_for, windows)
+from atspi_game import (TURN1, TURN2, connect, control, expect, expect_clean_exit, fail, names, press, shown,
+                        start_game, states, title, tree, wait_for, windows)
 
 GAME, WORK = sys.argv[1], sys.argv[2]
 P1 = "Spiller 1\u00b4s brik, Mosse Tut"
@@ -29,7 +28,7 @@ def on_name_change(event):
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
-game = start_game(GAME, os.path.join(WORK, "screen_reader_game.log"))
+start_game(GAME, os.path.join(WORK, "screen_reader_game.log"))
 
 # The start screen: its texts can be read, and its picture is not in the way. It
 # lasts five seconds; on a machine slow enough that the game reaches the bus
@@ -127,13 +126,5 @@ wait_for("the move announced", lambda: announced[heard:] == [
 # The end screen names the winner; its OK ends the game.
 wait_for("the winner", lambda: "Spiller 1 vinder!" in names("label"))
 press(control("push button", "OK"), "the end screen's OK")
-try:
-    code = game.wait(timeout=30)
-except subprocess.TimeoutExpired:
-    fail("the game is still running")
-if code != 0:
-    fail("exit code %d" % code)
-with open(os.path.join(WORK, "screen_reader_game.log"), encoding="utf-8", errors="replace") as log:
-    if any("Sanitizer" in line or "runtime error" in line for line in log):
-        fail("sanitizer report")
+expect_clean_exit(30)
 print("screen reader: whole game played through AT-SPI, exit code 0")

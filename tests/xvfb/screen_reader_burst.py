@@ -529,15 +529,7 @@ class Round:
         return self.expect_exit("after the window closed on the %s screen" % where)
 
     def expect_exit(self, what):
-        try:
-            code = ag.game.wait(timeout=CLOSE_WITHIN)
-        except subprocess.TimeoutExpired:
-            ag.fail("the game is still running %d s %s" % (CLOSE_WITHIN, what))
-        if code != 0:
-            ag.fail("exit code %d %s" % (code, what))
-        with open(ag.game_log, encoding="utf-8", errors="replace") as log:
-            if any("Sanitizer" in line or "runtime error" in line for line in log):
-                ag.fail("sanitizer report")
+        ag.expect_clean_exit(CLOSE_WITHIN, what)
         return "round %d (to be closed on the %s screen): %d actions in %d steps, exit code 0 %s" % (
             self.number, self.target, self.actions, self.steps, what)
 
