@@ -1,9 +1,9 @@
-#include "fixed_size.h"
-#include "form1.h"
-#include "game_application.h"
-#include "platform_choice.h"
-#include "x11_window_gone.h"
-#include "x11_window_names.h"
+#include "desktop/fixed_size.h"
+#include "desktop/platform_choice.h"
+#include "desktop/x11_window_gone.h"
+#include "desktop/x11_window_names.h"
+#include "game/form1.h"
+#include "game/game_application.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_state.h"
-#include "screen.h"
+#include "rules/board_state.h"
+#include "rules/screen.h"
 
 namespace rules {
 

@@ -28,7 +28,7 @@ check() { [ "$2" = "$3" ] || fail "$1 is '$2', expected '$3'"; }
 
 # The ids the program announces itself with, read from its source, so that the
 # files below cannot drift away from what the window reports to the desktop.
-app_source=$src/app/game_application.cpp
+app_source=$src/game/game_application.cpp
 app_id=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$app_source")
 app_name=$(sed -n 's/.*setApplicationName(QStringLiteral("\([^"]*\)")).*/\1/p' "$app_source")
 [ -n "$app_id" ] || { echo "FAIL: no setDesktopFileName in $app_source"; exit 1; }
@@ -39,7 +39,7 @@ desktop_name=$app_id.desktop
 metainfo_name=$app_id.metainfo.xml
 
 # Every file the game installs, relative to the install prefix.
-# The PNG icons are the art in window/assets: size, file.
+# The PNG icons are the art in game/assets: size, file.
 icon_art=(
     "16  icon-16.png"
     "32  icon.png"
@@ -97,10 +97,10 @@ check_installed_tree() {
         local png=$root/share/icons/hicolor/${size}x${size}/apps/$app_id.png
         [ -f "$png" ] || continue
         check "size of the ${size}x${size} icon" "$(png_size "$png")" "${size}x${size}"
-        cmp -s "$png" "$src/window/assets/$art" || fail "${size}x${size} icon is not window/assets/$art"
+        cmp -s "$png" "$src/game/assets/$art" || fail "${size}x${size} icon is not game/assets/$art"
     done
-    cmp -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" "$src/window/assets/icon.svg" \
-        || fail "scalable icon is not window/assets/icon.svg"
+    cmp -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" "$src/game/assets/icon.svg" \
+        || fail "scalable icon is not game/assets/icon.svg"
 
     check_man_page "$root/share/man/man6/dered-vidud.6.gz"
     gzip -t "$root/share/doc/dered-vidud/changelog.gz" || fail "changelog.gz is not gzip"

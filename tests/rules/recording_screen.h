@@ -1,7 +1,7 @@
 #pragma once
 
-#include "board_state.h"
-#include "game.h"
+#include "rules/board_state.h"
+#include "rules/game.h"
 
 #include <array>
 #include <string>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "form1.h"
-#include "label.h"
-#include "message_box.h"
-#include "picture.h"
-#include "push_button.h"
-#include "radio_button.h"
+#include "game/form1.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/message_box.h"
+#include "toolkit/controls/picture.h"
+#include "toolkit/controls/push_button.h"
+#include "toolkit/controls/radio_button.h"
 
 #include <QTest>
 #include <QWindow>

@@ -42,7 +42,7 @@ endforeach()
 if(problems)
     list(JOIN problems "\n  " text)
     message(FATAL_ERROR "Stored pictures out of step with tools/art:\n  ${text}\n"
-                        "Regenerate with: dv-make-art window/assets")
+                        "Regenerate with: dv-make-art game/assets")
 endif()
 list(LENGTH made n)
 message(STATUS "${n} stored files match")

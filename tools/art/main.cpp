@@ -1,5 +1,5 @@
 // dv-make-art <output-dir>
-// Regenerates every picture kept in window/assets into <output-dir>.
+// Regenerates every picture kept in game/assets into <output-dir>.
 
 #include "pictures.h"
 

@@ -41,7 +41,7 @@ struct StoredFile {
 // The scales stored beside the 1x pictures, as name@2x.png and name@3x.png.
 inline constexpr int kStoredScales[] = {2, 3};
 
-// Every file kept in window/assets, encoded exactly as stored.
+// Every file kept in game/assets, encoded exactly as stored.
 QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg);
 
 } // namespace art

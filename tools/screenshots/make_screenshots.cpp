@@ -1,7 +1,7 @@
 // Plays a short scripted game in the real game window, offscreen, and saves
 // the start, choice, board and end screens as PNG files.
 #include "form_driver.h"
-#include "game_application.h"
+#include "game/game_application.h"
 
 #include <QCursor>
 #include <QDir>

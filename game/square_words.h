@@ -1,0 +1,12 @@
+#pragma once
+
+#include "rules/board_state.h"
+
+#include <QString>
+
+// What stands on a square, in the game's words, for screen readers:
+// "tom", or "Spiller 1´s brik, Mosse Tut", with ", i hånden" for the piece
+// that has been lifted and not yet set down. The characters are the names of
+// the two players' characters.
+QString squareWords(const rules::BoardState& state, int square, const QString& character1,
+                    const QString& character2);

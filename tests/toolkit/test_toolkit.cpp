@@ -1,0 +1,407 @@
+#include "game/game_application.h"
+#include "message_box_watch.h"
+#include "toolkit/controls/image_list.h"
+#include "toolkit/controls/label.h"
+#include "toolkit/controls/message_box.h"
+#include "toolkit/controls/panel.h"
+#include "toolkit/controls/picture.h"
+#include "toolkit/controls/push_button.h"
+#include "toolkit/controls/radio_button.h"
+#include "toolkit/controls/timer.h"
+#include "toolkit/core/fonts.h"
+#include "toolkit/core/window_placement.h"
+
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+
+// A black window to put controls on, clicked through its window like a player would.
+struct Stage {
+    Panel root{nullptr};
+    Stage()
+    {
+        root.setColor(Qt::black);
+        root.resize(200, 100);
+    }
+    void show()
+    {
+        root.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&root));
+    }
+    QWindow* window() { return root.windowHandle(); }
+    void click(QPoint at) { QTest::mouseClick(window(), Qt::LeftButton, Qt::NoModifier, at); }
+};
+
+}  // namespace
+
+class ToolkitTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void labelSizesItselfAndShowsOneAmpersand()
+    {
+        Stage stage;
+        Label label(&stage.root);
+        label.setTextFont(gameFont("MS Sans Serif", 19));
+        label.setCaption("Dered &&  Vidud");
+        QCOMPARE(label.displayText(), QStringLiteral("Dered &  Vidud"));
+        const QFontMetrics metrics(label.font());
+        QCOMPARE(label.size(), QSize(metrics.horizontalAdvance("Dered &  Vidud"), metrics.height()));
+        label.setCaption("....");
+        QCOMPARE(label.width(), metrics.horizontalAdvance("...."));
+        Label empty(&stage.root);
+        QCOMPARE(empty.caption(), QString());
+        QCOMPARE(empty.width(), 0);
+    }
+
+    void transparentLabelShowsOnlyItsLetters()
+    {
+        Stage stage;
+        stage.root.setColor(Qt::blue);
+        Label clear(&stage.root);
+        clear.setTextColor(Qt::yellow);
+        clear.setCaption("I");
+        Label opaque(&stage.root);
+        opaque.move(100, 0);
+        opaque.setBackground(Qt::black);
+        opaque.setTextColor(Qt::white);
+        opaque.setCaption("I");
+        const QImage image = stage.root.grab().toImage();
+        QCOMPARE(QColor(image.pixel(clear.width() - 1, 0)), QColor(Qt::blue));
+        QCOMPARE(QColor(image.pixel(100 + opaque.width() - 1, 0)), QColor(Qt::black));
+    }
+
+    void visibleLabelSwallowsClicks()
+    {
+        Stage stage;
+        int clicks = 0;
+        Picture picture(&stage.root);
+        picture.setBounds(0, 0, 200, 100);
+        picture.setOnClick([&] { ++clicks; });
+        Label label(&stage.root);
+        label.setTextFont(gameFont("MS Sans Serif", 32));
+        label.setCaption("Spiller 1 vinder!");
+        stage.show();
+        stage.click(QPoint(5, 5));
+        QCOMPARE(clicks, 0);
+        stage.click(QPoint(150, 90));
+        QCOMPARE(clicks, 1);
+        label.hide();
+        stage.click(QPoint(5, 5));
+        QCOMPARE(clicks, 2);
+    }
+
+    void pictureWithoutPictureIsClearButTakesClicks()
+    {
+        Stage stage;
+        stage.root.setColor(Qt::red);
+        int clicks = 0;
+        Picture area(&stage.root);
+        area.setBounds(10, 10, 81, 73);
+        area.setOnClick([&] { ++clicks; });
+        stage.show();
+        QCOMPARE(QColor(stage.root.grab().toImage().pixel(20, 20)), QColor(Qt::red));
+        stage.click(QPoint(20, 20));
+        QCOMPARE(clicks, 1);
+
+        QVERIFY(!area.hasPicture());
+        QImage& canvas = area.canvas();
+        QCOMPARE(canvas.size(), QSize(81, 73));
+        QCOMPARE(QColor(canvas.pixel(0, 0)), QColor(Qt::white));
+        QCOMPARE(QColor(canvas.pixel(80, 72)), QColor(Qt::white));
+        QCOMPARE(&area.canvas(), &canvas);
+    }
+
+    void pictureIsDrawnUnscaledAndClipped()
+    {
+        Stage stage;
+        QImage image(30, 30, QImage::Format_RGB32);
+        image.fill(Qt::green);
+        image.setPixel(19, 9, qRgb(1, 2, 3));
+        Picture picture(&stage.root);
+        picture.setBounds(5, 5, 20, 10);
+        picture.setPicture(image);
+        const QImage shot = stage.root.grab().toImage();
+        QCOMPARE(QColor(shot.pixel(24, 14)), QColor(1, 2, 3));
+        QCOMPARE(QColor(shot.pixel(25, 14)), QColor(Qt::black));
+        QCOMPARE(QColor(shot.pixel(10, 15)), QColor(Qt::black));
+    }
+
+    void clickIsPressAndReleaseOnTheSameControl()
+    {
+        Stage stage;
+        int left = 0, right = 0;
+        Picture a(&stage.root), b(&stage.root);
+        a.setBounds(0, 0, 100, 100);
+        b.setBounds(100, 0, 100, 100);
+        a.setOnClick([&] { ++left; });
+        b.setOnClick([&] { ++right; });
+        stage.show();
+        QTest::mousePress(stage.window(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 50));
+        QTest::mouseRelease(stage.window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 50));
+        QCOMPARE(left + right, 0);
+        QTest::mouseDClick(stage.window(), Qt::LeftButton, Qt::NoModifier, QPoint(150, 50));
+        QCOMPARE(right, 1);
+        b.hide();
+        stage.click(QPoint(150, 50));
+        QCOMPARE(right, 1);
+    }
+
+    void radioButtonsFireOnlyWhenAUserChecksOne()
+    {
+        Stage stage;
+        RadioButton first("A", &stage.root), second("B", &stage.root);
+        first.setGeometry(0, 0, 100, 17);
+        second.setGeometry(0, 50, 100, 17);
+        int firstClicks = 0, secondClicks = 0;
+        first.setOnClick([&] { ++firstClicks; });
+        second.setOnClick([&] { ++secondClicks; });
+        stage.show();
+        stage.click(QPoint(95, 8));  // far right of the rectangle, away from the text
+        QVERIFY(first.isChecked());
+        QCOMPARE(firstClicks, 1);
+        stage.click(QPoint(95, 8));
+        QVERIFY(first.isChecked());
+        QCOMPARE(firstClicks, 1);
+        stage.click(QPoint(50, 58));
+        QVERIFY(second.isChecked() && !first.isChecked());
+        QCOMPARE(secondClicks, 1);
+        second.setChecked(false);
+        QVERIFY(!first.isChecked() && !second.isChecked());
+        QCOMPARE(firstClicks + secondClicks, 2);
+        second.setEnabled(false);
+        stage.click(QPoint(50, 58));
+        QVERIFY(!second.isChecked());
+        QCOMPARE(secondClicks, 1);
+    }
+
+    void pushButtonFiresOncePerClick()
+    {
+        Stage stage;
+        PushButton button("OK", &stage.root);
+        button.setGeometry(10, 10, 75, 25);
+        int clicks = 0;
+        button.setOnClick([&] { ++clicks; });
+        stage.show();
+        stage.click(QPoint(40, 20));
+        QCOMPARE(clicks, 1);
+        QTest::mouseDClick(stage.window(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 20));
+        QCOMPARE(clicks, 2);
+        button.hide();
+        stage.click(QPoint(40, 20));
+        QCOMPARE(clicks, 2);
+    }
+
+    void timersTickOnlyWhenTheyCan()
+    {
+        int ticks = 0;
+        Timer zero(0, true, [&] { ++ticks; });
+        Timer noHandler(10, true, {});
+        QVERIFY(!zero.isTicking());
+        QVERIFY(!noHandler.isTicking());
+        QTest::qWait(60);
+        QCOMPARE(ticks, 0);
+    }
+
+    void timerStopsFromInsideItsHandler()
+    {
+        int ticks = 0;
+        std::unique_ptr<Timer> timer;
+        timer = std::make_unique<Timer>(10, true, [&] {
+            ++ticks;
+            timer->setEnabled(false);
+        });
+        QVERIFY(timer->isTicking());
+        QTRY_COMPARE(ticks, 1);
+        QTest::qWait(60);
+        QCOMPARE(ticks, 1);
+        QVERIFY(!timer->isTicking());
+    }
+
+    void imageListDrawsThroughItsMask()
+    {
+        QImage strip(6, 2, QImage::Format_ARGB32);
+        strip.fill(qRgba(0, 0, 0, 0));
+        strip.setPixel(0, 0, qRgba(255, 0, 0, 255));
+        strip.setPixel(4, 1, qRgba(0, 0, 255, 255));
+        ImageList list(3, 2);
+        list.setStrip(strip);
+        QCOMPARE(list.count(), 2);
+        QImage surface(3, 2, QImage::Format_RGB32);
+        surface.fill(Qt::white);
+        list.draw(surface, 0, 0, 1);
+        QCOMPARE(QColor(surface.pixel(1, 1)), QColor(Qt::blue));
+        QCOMPARE(QColor(surface.pixel(0, 0)), QColor(Qt::white));
+        list.draw(surface, 0, 0, 7);  // no such cell: nothing drawn
+        list.draw(surface, 0, 0, -1);
+        QCOMPARE(QColor(surface.pixel(0, 0)), QColor(Qt::white));
+    }
+
+    void fontsAreTheEmbeddedOnes()
+    {
+        struct Case {
+            const char* family;
+            bool bold;
+            const char* face;
+        };
+        for (const Case& c : {Case{"MS Sans Serif", false, "Liberation Sans"}, Case{"MS Sans Serif", true, "Liberation Sans"},
+                              Case{"Lucida Console", true, "DejaVu Sans Mono"},
+                              Case{"Times New Roman", true, "Liberation Serif"}}) {
+            const QFontInfo info(gameFont(c.family, 19, c.bold));
+            QCOMPARE(info.family(), QString(c.face));
+            QCOMPARE(info.bold(), c.bold);
+            QCOMPARE(info.pixelSize(), 19);
+        }
+    }
+
+    void messageBoxHasTheGamesTitleAndOneOkButton_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void messageBoxHasTheGamesTitleAndOneOkButton()
+    {
+        QFETCH(int, key);
+        bool checked = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            QCOMPARE(box->windowTitle(), QStringLiteral("Dered & Vidud"));
+            QCOMPARE(box->text(), QStringLiteral("Dette er ikke din!"));
+            QCOMPARE(box->icon(), QMessageBox::NoIcon);
+            const auto buttons = box->findChildren<QPushButton*>();
+            QCOMPARE(buttons.size(), 1);
+            QCOMPARE(buttons.first()->text(), QStringLiteral("OK"));
+            const QRect screen = QGuiApplication::primaryScreen()->geometry();
+            QVERIFY((box->frameGeometry().center() - screen.center()).manhattanLength() <= 2);
+            QTest::keyClick(box, Qt::Key(key));
+            checked = !box->isVisible();
+        });
+        showMessageBox(QStringLiteral("Dette er ikke din!"));
+        QVERIFY(checked);
+    }
+
+    void otherWindowsTakeNoInputWhileABoxIsOpen()
+    {
+        Stage stage;
+        int clicks = 0;
+        Picture picture(&stage.root);
+        picture.setBounds(0, 0, 100, 100);
+        picture.setOnClick([&] { ++clicks; });
+        stage.show();
+        whenBoxOpens([&](QMessageBox*) {
+            stage.click(QPoint(50, 50));
+            QTest::keyClick(&stage.root, Qt::Key_Space);
+        });
+        showMessageBox(QStringLiteral("Dette er ikke din!"));
+        QCOMPARE(clicks, 0);
+        stage.click(QPoint(50, 50));
+        QCOMPARE(clicks, 1);
+    }
+
+    void windowIsMovedOnlyAsFarAsItMustToFit_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("origin");  // the screen's top-left corner
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QMargins>("margins");
+        QTest::addColumn<QPoint>("placed");
+        // The game's frame: 499 x 505 inside 5-pixel borders and a 24-pixel title bar.
+        const QMargins framed(5, 24, 5, 5);
+        const QPoint zero;
+        QTest::newRow("full HD") << QRect(0, 0, 1920, 1040) << zero << 1.0 << framed << QPoint(265, 143);
+        QTest::newRow("exactly fits") << QRect(0, 0, 774, 677) << zero << 1.0 << framed << QPoint(265, 143);
+        QTest::newRow("800 x 600") << QRect(0, 0, 800, 600) << zero << 1.0 << framed << QPoint(265, 66);
+        QTest::newRow("1366 x 768 at 125 %") << QRect(0, 0, 1093, 614) << zero << 1.0 << framed << QPoint(265, 80);
+        QTest::newRow("narrow") << QRect(0, 0, 640, 1000) << zero << 1.0 << framed << QPoint(131, 143);
+        QTest::newRow("1024 x 768 at 150 %") << QRect(0, 0, 683, 512) << zero << 1.0 << framed << QPoint(174, 0);
+        QTest::newRow("1024 x 768 at 200 %") << QRect(0, 0, 512, 384) << zero << 1.0 << framed << QPoint(3, 0);
+        QTest::newRow("smaller than the window") << QRect(0, 0, 400, 300) << zero << 1.0 << framed << QPoint(0, 0);
+        QTest::newRow("panel on the left and top")
+            << QRect(300, 200, 980, 824) << zero << 1.0 << framed << QPoint(300, 200);
+        QTest::newRow("second screen on the right")
+            << QRect(1920, 30, 1280, 994) << QPoint(1920, 0) << 1.0 << framed << QPoint(1920, 143);
+        // Scaled by Qt itself (QT_SCALE_FACTOR): 1280 x 1024 device pixels are
+        // 512 x 410 pixels at 2.5, the window 1248 device pixels wide. At x 13
+        // its left edge was rounded from 32.5 to 33 and it reached to 1281.
+        // A border Qt reports as 0 pixels may be a device pixel wide (openbox's is).
+        QTest::newRow("1280 x 1024 at 2.5") << QRect(0, 0, 512, 410) << zero << 2.5 << QMargins() << QPoint(11, 0);
+        QTest::newRow("1280 x 1024 at 1.25") << QRect(0, 0, 1024, 819) << zero << 1.25 << framed << QPoint(265, 143);
+        QTest::newRow("1280 x 1024 at 1.75") << QRect(0, 0, 731, 585) << zero << 1.75 << framed << QPoint(221, 50);
+        // A panel Qt reports 20 pixels wide may cover 61 device pixels.
+        QTest::newRow("1280 x 1024 at 3, panel on the left")
+            << QRect(20, 0, 407, 341) << zero << 3.0 << QMargins() << QPoint(21, 0);
+    }
+
+    void windowIsMovedOnlyAsFarAsItMustToFit()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QPoint, origin);
+        QFETCH(qreal, scale);
+        QFETCH(QMargins, margins);
+        QFETCH(QPoint, placed);
+        const QRect frame(QPoint(265, 143), QSize(499, 505).grownBy(margins));
+        QCOMPARE(fitInside(frame, available, scale, margins, origin), placed);
+    }
+
+    // A click on the game window made it the active window, and the keys that
+    // close the box went to the game window, which takes no input meanwhile.
+    void messageBoxKeepsTheKeyboardWhenTheGameWindowIsActivated_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+    }
+
+    void messageBoxKeepsTheKeyboardWhenTheGameWindowIsActivated()
+    {
+        QFETCH(int, key);
+        Stage stage;
+        stage.show();
+        bool closed = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            QTRY_COMPARE(QApplication::activeWindow(), box);
+            stage.root.activateWindow();
+            stage.click(QPoint(50, 50));
+            QTRY_COMPARE(QApplication::activeWindow(), box);
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key));
+            closed = !box->isVisible();
+        });
+        showMessageBox(QStringLiteral("Dette er ikke din!"));
+        QVERIFY(closed);
+    }
+
+    void errorEscapingAHandlerIsShownAndPlayGoesOn()
+    {
+        Stage stage;
+        Picture thrower(&stage.root);
+        thrower.setBounds(0, 0, 100, 100);
+        thrower.setOnClick([] { throw std::runtime_error("Cannot start timer"); });
+        stage.show();
+        QString shown;
+        whenBoxOpens([&](QMessageBox* box) {
+            shown = box->text();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Dered & Vidud"));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            box->findChild<QPushButton*>()->click();
+        });
+        stage.click(QPoint(50, 50));
+        QCOMPARE(shown, QStringLiteral("Cannot start timer"));
+        QVERIFY(stage.root.isVisible());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    GameApplication app(argc, argv);
+    ToolkitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_toolkit.moc"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "toolkit/controls/control.h"
+
+#include <QPalette>
+
+// A plain rectangle of its colour: no bevel, no text. Its children take
+// its colour as their background.
+class Panel : public Control {
+public:
+    explicit Panel(QWidget* parent) : Control(parent) { setAutoFillBackground(true); }
+
+    void setColor(const QColor& color)
+    {
+        QPalette p = palette();
+        p.setColor(QPalette::Window, color);
+        setPalette(p);
+    }
+};

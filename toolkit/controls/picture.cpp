@@ -1,0 +1,80 @@
+#include "toolkit/controls/picture.h"
+
+#include <QPainter>
+#include <cmath>
+
+Picture::Picture(QWidget* parent) : Control(parent) {}
+
+void Picture::setPicture(const QImage& picture)
+{
+    m_reading = {};
+    m_fileName.clear();
+    m_blankCanvas = false;
+    m_drawings.clear();
+    m_picture = picture;
+    update();
+}
+
+void Picture::setPictureFile(const QString& fileName)
+{
+    setPicture(QImage());
+    m_fileName = fileName;
+}
+
+void Picture::readSoon()
+{
+    if (m_fileName.isEmpty() || m_reading.valid()) return;
+    m_readingRatio = devicePixelRatioF();
+    m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio] {
+        return readPicture(fileName, ratio);
+    });
+}
+
+void Picture::keepDensity() const
+{
+    const qreal ratio = devicePixelRatioF();
+    const bool stale = m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), ratio);
+    if (!stale || (m_fileName.isEmpty() && !m_blankCanvas)) return;
+    if (!m_fileName.isEmpty()) {
+        const bool ready = m_reading.valid() && qFuzzyCompare(m_readingRatio, ratio);
+        m_picture = ready ? m_reading.get() : readPicture(m_fileName, ratio);
+        m_reading = {};
+    } else {
+        m_picture = QImage(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::white);
+    }
+    for (const auto& drawing : m_drawings) drawing(m_picture);
+}
+
+const QImage& Picture::picture() const
+{
+    keepDensity();
+    return m_picture;
+}
+
+QImage& Picture::canvas()
+{
+    keepDensity();
+    if (m_picture.isNull()) {
+        m_blankCanvas = true;
+        keepDensity();
+        update();
+    }
+    return m_picture;
+}
+
+void Picture::drawOnCanvas(std::function<void(QImage&)> drawing)
+{
+    drawing(canvas());
+    m_drawings.push_back(std::move(drawing));
+    canvasChanged();
+}
+
+void Picture::paintEvent(QPaintEvent*)
+{
+    keepDensity();
+    if (m_picture.isNull()) return;
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_picture);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "toolkit/controls/control.h"
+#include "toolkit/core/density.h"
+
+#include <QImage>
+#include <QString>
+#include <functional>
+#include <future>
+#include <vector>
+
+// Shows its picture unscaled from its top-left corner, clipped and opaque.
+// Without a picture it paints nothing, so what lies below shows through.
+// Positions and sizes are logical pixels; the picture itself has the device
+// pixels of the screen the control is on (devicePixelRatioF()), and is made
+// anew, when it is next needed, if the control moves to a screen of another
+// density.
+class Picture : public Control {
+public:
+    explicit Picture(QWidget* parent);
+
+    // A ready-made picture, shown at its own device pixel ratio.
+    void setPicture(const QImage& picture);
+    // One of the game's stored pictures, read for the control's pixel density
+    // only when it is first needed (painted or asked for): a picture that
+    // starts out hidden costs neither time nor memory until it is shown.
+    void setPictureFile(const QString& fileName);
+    // Starts reading that file on another thread now, for a picture that is
+    // shown at once: it is then read while the rest of the window is built.
+    void readSoon();
+    bool hasPicture() const { return !picture().isNull(); }
+    const QImage& picture() const;
+
+    // The surface to draw on, in device pixels with its device pixel ratio
+    // set; a control without a picture gets a new white one of its own size.
+    QImage& canvas();
+    // Call after drawing on the canvas.
+    void canvasChanged() { update(); }
+    // Draws on the canvas now, and again on the new canvas whenever the
+    // control's pixel density changes.
+    void drawOnCanvas(std::function<void(QImage&)> drawing);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Makes the picture (stored or canvas) fit the control's current density.
+    void keepDensity() const;
+
+    mutable QImage m_picture;
+    QString m_fileName;  // read into m_picture for each density it is shown at
+    bool m_blankCanvas = false;  // m_picture is a canvas that started out white
+    std::vector<std::function<void(QImage&)>> m_drawings;  // made on the canvas, in order
+    mutable std::future<QImage> m_reading;
+    qreal m_readingRatio = 0;
+};

@@ -1,0 +1,125 @@
+#include "toolkit/controls/radio_button.h"
+
+#include "toolkit/access/access.h"
+#include "toolkit/controls/handler.h"
+#include "toolkit/core/input_gate.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QProxyStyle>
+#include <utility>
+
+namespace {
+
+// The game's buttons were laid out for a 13-pixel indicator with the text 4
+// pixels after it; the wider standard metrics would cut off the end of "Kvik
+// Gedden". Otherwise they look like every other radio button.
+class RadioButtonStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        switch (metric) {
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight:
+            return 13;
+        case PM_RadioButtonLabelSpacing:
+            return 4;
+        default:
+            return QProxyStyle::pixelMetric(metric, option, widget);
+        }
+    }
+};
+
+QStyle* radioButtonStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new RadioButtonStyle(QStringLiteral("Fusion"));
+        style->setParent(qApp);  // lives as long as the application
+    }
+    return style;
+}
+
+}  // namespace
+
+RadioButton::RadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent)
+{
+    installAccessibility();
+    inputGate::install();
+    // Exclusion is done here, so the program can uncheck every button.
+    setAutoExclusive(false);
+    setStyle(radioButtonStyle());
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        // nextCheckState() has run by now; it leaves a button that was already
+        // checked as it was, and then there is nothing to report.
+        const bool checkedNow = std::exchange(m_checkedByUser, false);
+        if (checkedNow) runHandler(m_onClick);
+    });
+}
+
+void RadioButton::setTextColor(const QColor& color)
+{
+    QPalette p = palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::WindowText, color);
+        p.setColor(group, QPalette::ButtonText, color);
+    }
+    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
+    p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(128, 128, 128));
+    setPalette(p);
+}
+
+bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(pos); }
+
+void RadioButton::nextCheckState()
+{
+    if (isChecked()) return;
+    const auto siblings = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    for (RadioButton* other : siblings)
+        if (other != this) other->setChecked(false);
+    setChecked(true);
+    m_checkedByUser = true;
+}
+
+void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+void RadioButton::keyPressEvent(QKeyEvent* event)
+{
+    int step = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: step = -1; break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: step = 1; break;
+    default:
+        QRadioButton::keyPressEvent(event);
+        return;
+    }
+    // The group in its order, round from the last back to the first; greyed buttons are passed over.
+    const auto group = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    const qsizetype count = group.size();
+    const qsizetype here = group.indexOf(this);
+    QStringList passed;
+    for (qsizetype i = 1; i < count; ++i) {
+        RadioButton* next = group[(here + step * i + count * count) % count];
+        if (next->isEnabled() && next->isVisible()) {
+            // A greyed button cannot take the focus, so a screen reader would
+            // never meet it: the button the arrow lands on tells of it.
+            next->m_passedOver = passed.isEmpty() ? QString() : passed.join(QStringLiteral(", ")) + QStringLiteral(", unavailable");
+            next->setFocus(Qt::TabFocusReason);
+            next->click();
+            return;
+        }
+        if (next->isVisible()) passed << next->text();
+    }
+}
+
+void RadioButton::focusOutEvent(QFocusEvent* event)
+{
+    m_passedOver.clear();
+    QRadioButton::focusOutEvent(event);
+}
