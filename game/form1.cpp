@@ -2,7 +2,7 @@
 
 #include "game/square_words.h"
 #include "rules/game.h"
-#include "toolkit/access/access.h"
+#include "toolkit/access/label_links.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/message_box.h"
 #include "toolkit/controls/panel.h"

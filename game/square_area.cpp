@@ -1,6 +1,7 @@
 #include "game/square_area.h"
 
 #include "toolkit/access/access.h"
+#include "toolkit/access/accessible_objects.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -23,6 +24,17 @@ QString SquareArea::spokenName() const
     // A comma, not a colon: a synthesizer reads out the colon as a word.
     const QString place = QStringLiteral("Felt %1").arg(m_square);
     return m_content.isEmpty() ? place : place + QStringLiteral(", ") + m_content;
+}
+
+QAccessibleInterface* SquareArea::makeAccessible()
+{
+    return new PressableAccessible(this, QAccessible::Button, [](QWidget* w) { static_cast<SquareArea*>(w)->click(); });
+}
+
+std::optional<QString> SquareArea::spokenText(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) return spokenName();
+    return std::nullopt;
 }
 
 SquareArea* SquareArea::neighbour(int columns, int rows) const

@@ -16,6 +16,11 @@ public:
     void setContent(const QString& content);
     QString spokenName() const;
 
+    // Screen readers read it as a button named by spokenName(), in reading order.
+    QAccessibleInterface* makeAccessible() override;
+    std::optional<QString> spokenText(QAccessible::Text t) const override;
+    int readingPlace() const override { return m_square; }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QList>
-
-class QWidget;
+// The two calls the controls make to the accessibility layer.
 
 // Lets screen readers see the game's own controls with their role, name and
 // state, and press them. Controls call it as they are made; it does its work
@@ -14,11 +12,3 @@ void installAccessibility();
 // changed in what they read: names, descriptions, what is shown. Controls
 // call it when their text changes.
 void reportAccessibleChanges();
-
-// Screen readers read `widget`'s name from the texts of these labels, joined
-// by ", " (a panel named by the labels about it).
-void nameAfter(QWidget* widget, const QList<QWidget*>& labels);
-
-// ... and its description from the first of these labels that is shown (a
-// button that tells what its screen says, or a window what it shows).
-void describeAfter(QWidget* widget, const QList<QWidget*>& labels);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/access/accessible_control.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -7,7 +9,7 @@
 // rectangle while visible, whether or not it has a handler, so nothing under
 // it sees the click. A click is a press and a release inside the same control;
 // the second press of a double click is not a new click.
-class Control : public QWidget {
+class Control : public QWidget, public AccessibleControl {
 public:
     using Handler = std::function<void()>;
 

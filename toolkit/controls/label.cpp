@@ -1,6 +1,7 @@
 #include "toolkit/controls/label.h"
 
 #include "toolkit/access/access.h"
+#include "toolkit/access/accessible_objects.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -58,4 +59,12 @@ void Label::paintEvent(QPaintEvent*)
     painter.setPen(m_textColor);
     painter.setFont(font());
     painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, displayText());
+}
+
+QAccessibleInterface* Label::makeAccessible() { return new ControlAccessible(this, QAccessible::StaticText); }
+
+std::optional<QString> Label::spokenText(QAccessible::Text t) const
+{
+    if (t == QAccessible::Name) return displayText();
+    return std::nullopt;
 }

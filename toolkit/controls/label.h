@@ -20,6 +20,10 @@ public:
     // An invalid colour makes the label transparent.
     void setBackground(const QColor& color);
 
+    // Screen readers read it as static text: the text it shows.
+    QAccessibleInterface* makeAccessible() override;
+    std::optional<QString> spokenText(QAccessible::Text t) const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "toolkit/access/accessible_objects.h"
 #include "toolkit/controls/control.h"
 
 #include <QPalette>
@@ -16,4 +17,7 @@ public:
         p.setColor(QPalette::Window, color);
         setPalette(p);
     }
+
+    // Screen readers read it as a pane holding its controls.
+    QAccessibleInterface* makeAccessible() override { return new ContainerAccessible(this); }
 };

@@ -1,5 +1,7 @@
 #include "toolkit/controls/picture.h"
 
+#include "toolkit/access/accessible_objects.h"
+
 #include <QPainter>
 #include <cmath>
 
@@ -78,3 +80,5 @@ void Picture::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
 }
+
+QAccessibleInterface* Picture::makeAccessible() { return new ControlAccessible(this, QAccessible::Graphic); }

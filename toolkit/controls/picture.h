@@ -40,6 +40,9 @@ public:
     // control's pixel density changes.
     void drawOnCanvas(std::function<void(QImage&)> drawing);
 
+    // Screen readers read it as a picture; one without a name only decorates.
+    QAccessibleInterface* makeAccessible() override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

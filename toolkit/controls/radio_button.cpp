@@ -123,3 +123,9 @@ void RadioButton::focusOutEvent(QFocusEvent* event)
     m_passedOver.clear();
     QRadioButton::focusOutEvent(event);
 }
+
+std::optional<QString> RadioButton::spokenText(QAccessible::Text t) const
+{
+    if (t == QAccessible::Description && !m_passedOver.isEmpty()) return m_passedOver;
+    return std::nullopt;
+}

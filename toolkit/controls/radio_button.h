@@ -1,5 +1,7 @@
 #pragma once
 
+#include "toolkit/access/accessible_control.h"
+
 #include <QRadioButton>
 #include <functional>
 
@@ -8,7 +10,7 @@
 // button fires its handler; unchecking by the program fires nothing. The
 // arrow keys move to the next available button of the group and check it,
 // as a click on it would.
-class RadioButton : public QRadioButton {
+class RadioButton : public QRadioButton, public AccessibleControl {
 public:
     RadioButton(const QString& text, QWidget* parent);
 
@@ -17,6 +19,8 @@ public:
     // The greyed buttons the arrow keys passed over to reach this one, for
     // screen readers, while it has the focus they gave it.
     QString passedOver() const { return m_passedOver; }
+    // ... which they hear as its description.
+    std::optional<QString> spokenText(QAccessible::Text t) const override;
 
 protected:
     bool hitButton(const QPoint& pos) const override;

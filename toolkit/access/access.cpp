@@ -1,0 +1,12 @@
+#include "toolkit/access/access.h"
+
+#include "toolkit/access/accessible_objects.h"
+#include "toolkit/access/change_reporter.h"
+
+void installAccessibility()
+{
+    QAccessible::installFactory(makeAccessibleInterface);
+    changeReporter::install();
+}
+
+void reportAccessibleChanges() { changeReporter::schedule(); }

@@ -1,0 +1,83 @@
+#include "toolkit/access/atspi_events.h"
+
+#include <QAccessible>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+
+namespace {
+
+// An object on the accessibility bus, as AT-SPI's events name it: the bus name
+// of its application and its object path.
+struct AtspiObject {
+    QString service;
+    QDBusObjectPath path;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(AtspiObject)
+
+namespace {
+
+QDBusArgument& operator<<(QDBusArgument& argument, const AtspiObject& object)
+{
+    argument.beginStructure();
+    argument << object.service << object.path;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, AtspiObject& object)
+{
+    argument.beginStructure();
+    argument >> object.service >> object.path;
+    argument.endStructure();
+    return argument;
+}
+
+// Qt's bridge opens its connection to the accessibility bus under this name.
+QDBusConnection atspiBus() { return QDBusConnection(QStringLiteral("a11y")); }
+
+// The object paths of Qt's bridge: the application, and every other object by its unique id.
+AtspiObject atspiObject(const QDBusConnection& bus, QAccessibleInterface* iface)
+{
+    const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
+    return {bus.baseService(),
+            QDBusObjectPath(prefix + (iface ? QString::number(QAccessible::uniqueId(iface)) : QStringLiteral("root")))};
+}
+
+void sendAtspiEvent(QAccessibleInterface* iface, const QString& member, const QString& kind, int detail,
+                    const QVariant& data)
+{
+    static const bool registered = (qDBusRegisterMetaType<AtspiObject>(), true);
+    Q_UNUSED(registered);
+    const QDBusConnection bus = atspiBus();
+    QDBusMessage signal = QDBusMessage::createSignal(atspiObject(bus, iface).path.path(),
+                                                     QStringLiteral("org.a11y.atspi.Event.Object"), member);
+    signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data))
+           << QVariant::fromValue(atspiObject(bus, nullptr));
+    bus.send(signal);
+}
+
+}  // namespace
+
+namespace atspiEvents {
+
+bool busConnected() { return atspiBus().isConnected(); }
+
+void sendTextChange(QAccessibleInterface* iface, const QString& property, const QString& text)
+{
+    sendAtspiEvent(iface, QStringLiteral("PropertyChange"), property, 0, text);
+}
+
+void sendVisibleChange(QAccessibleInterface* iface, bool visible)
+{
+    sendAtspiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("visible"), visible ? 1 : 0,
+                   QVariant::fromValue(atspiObject(atspiBus(), iface)));
+}
+
+}  // namespace atspiEvents

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QAccessibleInterface;
+
+// Qt 6.4's AT-SPI bridge (AtSpiAdaptor::notify) sends the changes of an
+// accessible name or description with the object itself where the new text
+// belongs, so Orca cannot speak them ("bad content sent to speak()"); and
+// when a widget is shown or hidden it sends the change of the "showing" state
+// only, never of "visible", so a client that keeps the states it has read
+// goes on taking a widget that was hidden when first read for invisible. These
+// events go out here instead, as AT-SPI has them, on the connection to the
+// accessibility bus that Qt's bridge opens.
+namespace atspiEvents {
+
+// Whether Qt's bridge is connected: a screen reader has asked for it.
+bool busConnected();
+
+// `property` is "accessible-name" or "accessible-description".
+void sendTextChange(QAccessibleInterface* iface, const QString& property, const QString& text);
+void sendVisibleChange(QAccessibleInterface* iface, bool visible);
+
+}  // namespace atspiEvents

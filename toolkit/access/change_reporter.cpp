@@ -1,0 +1,129 @@
+#include "toolkit/access/change_reporter.h"
+
+#include "toolkit/access/atspi_events.h"
+#include "toolkit/access/focus_placement.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QEvent>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+#include <utility>
+
+namespace {
+
+class ChangeReporter : public QObject {
+public:
+    static ChangeReporter* instance()
+    {
+        static QPointer<ChangeReporter> reporter;
+        if (!reporter && qApp) {
+            reporter = new ChangeReporter;
+            reporter->setParent(qApp);
+        }
+        return reporter;
+    }
+
+    ChangeReporter()
+    {
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            m_newFocus = now;
+            schedule();
+        });
+    }
+
+    void schedule()
+    {
+        if (m_scheduled || !QAccessible::isActive()) return;
+        m_scheduled = true;
+        QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+    }
+
+private:
+    struct Known {
+        QString name;
+        QString description;
+        bool visible = false;
+    };
+
+    void report()
+    {
+        m_scheduled = false;
+        const QPointer<QWidget> newFocus = std::exchange(m_newFocus, nullptr);
+        if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) walk(QAccessible::queryAccessibleInterface(window), newFocus);
+    }
+
+    void walk(QAccessibleInterface* iface, const QWidget* newFocus)
+    {
+        if (!iface || !iface->isValid()) return;
+        for (int i = 0; i < iface->childCount(); ++i) walk(iface->child(i), newFocus);
+        const Known now{iface->text(QAccessible::Name), iface->text(QAccessible::Description),
+                        !iface->state().invisible};
+        const QAccessible::Id id = QAccessible::uniqueId(iface);
+        const auto before = m_known.constFind(id);
+        const bool seen = before != m_known.cend();
+        // A client reads an object afresh as it gets the focus: that event told it all.
+        if (seen && iface->object() != newFocus) {
+            if (now.visible != before->visible) atspiEvents::sendVisibleChange(iface, now.visible);
+            if (now.name != before->name)
+                atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
+            if (now.description != before->description)
+                atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
+        }
+        m_known.insert(id, now);
+    }
+
+    bool m_scheduled = false;
+    QPointer<QWidget> m_newFocus;  // has taken the focus since the last report
+    QHash<QAccessible::Id, Known> m_known;
+};
+
+// Watches every widget for what changes a screen reader's view of it.
+class ChangeWatcher : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Show: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && QAccessible::isActive())
+                QMetaObject::invokeMethod(
+                    widget->window(), [window = QPointer<QWidget>(widget->window())] { if (window) placeFocus(window); },
+                    Qt::QueuedConnection);
+            changeReporter::schedule();
+            break;
+        }
+        case QEvent::Hide:
+        case QEvent::WindowTitleChange:
+        case QEvent::EnabledChange:
+            changeReporter::schedule();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+namespace changeReporter {
+
+void install()
+{
+    static QPointer<ChangeWatcher> watcher;
+    if (watcher || !qApp) return;
+    watcher = new ChangeWatcher;
+    watcher->setParent(qApp);
+    qApp->installEventFilter(watcher);
+}
+
+void schedule()
+{
+    if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->schedule();
+}
+
+}  // namespace changeReporter

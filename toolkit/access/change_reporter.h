@@ -1,0 +1,19 @@
+#pragma once
+
+class QObject;
+
+// A screen reader keeps what it has read of an object, its name, description
+// and whether it is visible, until an event brings it the news. After each
+// burst of changes, such as one click, the accessible tree of every window is
+// compared with what was last reported and the differences are sent, each
+// container's after its children's, so the window's last: a square's new
+// content is heard before the new turn in the title.
+namespace changeReporter {
+
+// Watches every widget for what changes a screen reader's view of it; does its work once.
+void install();
+
+// Reports the changes once the current event has been handled.
+void schedule();
+
+}  // namespace changeReporter
