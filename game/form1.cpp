@@ -2,6 +2,7 @@
 
 #include "game/square_words.h"
 #include "rules/game.h"
+#include "toolkit/access/access.h"
 #include "toolkit/access/label_links.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/message_box.h"
@@ -189,7 +190,6 @@ void TForm1::buildControls()
     btn_slut->setGeometry(216, 424, 73, 25);
     btn_slut->hide();
     btn_slut->setOnClick([this] { btn_slutClick(); });
-    describeAfter(btn_slut, {Lab_slut1, Lab_slut2});
 
     setTabOrder(btn_ok, rb_zanbo);
     setTabOrder(rb_zanbo, rb_quib);
@@ -318,10 +318,49 @@ void TForm1::btn_okClick()
 
 void TForm1::btn_slutClick() { close(); }
 
+namespace {
+
+// The part of the state a click can change, its square aside.
+bool samePosition(const rules::BoardState& a, const rules::BoardState& b)
+{
+    return a.turn == b.turn && a.occupied == b.occupied && a.owned1 == b.owned1 && a.owned2 == b.owned2 &&
+           a.next_piece1 == b.next_piece1 && a.next_piece2 == b.next_piece2 && a.moving == b.moving &&
+           a.lifted_square == b.lifted_square && a.winner == b.winner && a.board == b.board;
+}
+
+}  // namespace
+
 void TForm1::clickSquare(int square)
 {
+    const rules::BoardState before = state;
+    m_messageShown = false;
     rules::clickSquare(state, *this, square);
     describeSquares();
+    // A screen reader hears why a key changed nothing, and when the pieces start to move.
+    SquareArea* area = m_squares[square - 1];
+    if (samePosition(before, state) && !m_messageShown) {
+        if (const QString why = refusalWords(state, square); !why.isEmpty())
+            sayAbout(area, area->spokenName() + QStringLiteral(", ") + why);
+    } else if (before.moving == 0 && state.moving == 1) {
+        sayAboutFocus(QStringLiteral("Alle brikker er sat. Flyt en af dine brikker."));
+    }
+}
+
+void TForm1::sayAboutFocus(const QString& note)
+{
+    QWidget* focus = focusWidget();
+    sayAbout(focus ? focus : this, note);
+}
+
+// Tab that finds no other control to go to (on the end screen, where "OK" is
+// the only one) is answered, not silent.
+bool TForm1::focusNextPrevChild(bool next)
+{
+    const QWidget* before = focusWidget();
+    const bool found = QWidget::focusNextPrevChild(next);
+    if (!before || focusWidget() != before || !btn_slut->isVisible()) return found;
+    sayAboutFocus(QStringLiteral("Spillet er slut. Enter lukker det."));
+    return true;  // answered: the key goes no further, to be answered again
 }
 
 void TForm1::describeSquares()
@@ -382,10 +421,21 @@ void TForm1::moveEvent(QMoveEvent* event)
 void TForm1::setPieceLeft(int number, int x) { piece(number)->setLeft(x); }
 void TForm1::setPieceTop(int number, int y) { piece(number)->setTop(y); }
 void TForm1::setCaption(const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); }
-void TForm1::showMessage(const std::string& text) { m_messageBox(QString::fromStdString(text)); }
+void TForm1::showMessage(const std::string& text)
+{
+    m_messageShown = true;
+    m_messageBox(QString::fromStdString(text));
+}
 
 void TForm1::showEndScreen(int winner)
 {
+    // "OK" tells a screen reader the whole end as it takes the focus: the
+    // winning move as any move is heard, who won, and with which line.
+    describeSquares();
+    const Label* won = winner == 1 ? Lab_slut1 : Lab_slut2;
+    const int square = state.click_square;
+    const QString move = square >= 1 && square <= 9 ? m_squares[square - 1]->spokenName() + QStringLiteral(". ") : QString();
+    btn_slut->setSpokenDescription(move + won->displayText() + u' ' + winningLineWords(state, winner));
     for (Picture* picture : m_pieces) picture->hide();
     img_bg->hide();
     img_startbg->show();

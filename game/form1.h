@@ -107,6 +107,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void moveEvent(QMoveEvent* event) override;
 
 private:
@@ -117,6 +118,7 @@ private:
     void setColor(const QColor& color);
     void clickSquare(int square);
     void describeSquares();
+    void sayAboutFocus(const QString& note);
 
     // rules::Screen
     void setPieceLeft(int piece, int x) override;
@@ -129,4 +131,5 @@ private:
     std::array<Picture*, 6> m_pieces{};
     std::array<SquareArea*, 9> m_squares{};
     bool m_frameKnown = false;  // the window manager has framed the window
+    bool m_messageShown = false;  // by the click being handled
 };

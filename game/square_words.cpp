@@ -1,5 +1,7 @@
 #include "game/square_words.h"
 
+#include <QStringList>
+
 QString squareWords(const rules::BoardState& state, int square, const QString& character1,
                     const QString& character2)
 {
@@ -13,4 +15,28 @@ QString squareWords(const rules::BoardState& state, int square, const QString& c
                         state.lifted_square == square;
     if (lifted) words += QStringLiteral(", i h\u00e5nden");
     return words;
+}
+
+QString winningLineWords(const rules::BoardState& state, int player)
+{
+    const std::int32_t owned = player == 1 ? state.owned1 : state.owned2;
+    for (std::int32_t line : rules::line_masks) {
+        if (owned != line) continue;
+        QStringList squares;
+        for (int square = 1; square <= 9; ++square)
+            if (line & rules::squareBit(square)) squares << QString::number(square);
+        return QStringLiteral("Tre p\u00e5 stribe: felt %1, %2 og %3.").arg(squares[0], squares[1], squares[2]);
+    }
+    return {};
+}
+
+QString refusalWords(const rules::BoardState& state, int square)
+{
+    const bool occupied = state.occupied & rules::squareBit(square);
+    if (state.moving == 0) return occupied ? QStringLiteral("optaget") : QString();
+    const int inHand = state.turn == 1 ? state.next_piece1 : state.next_piece2;
+    const bool holding = inHand >= 1 && inHand <= 3;
+    if (!holding && !occupied) return QStringLiteral("tag f\u00f8rst en af dine egne brikker op");
+    if (holding && state.lifted_square == square) return QStringLiteral("s\u00e6t den p\u00e5 et tomt felt");
+    return {};
 }

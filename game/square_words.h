@@ -10,3 +10,10 @@
 // the two players' characters.
 QString squareWords(const rules::BoardState& state, int square, const QString& character1,
                     const QString& character2);
+
+// The line `player` has won with: "Tre på stribe: felt 2, 5 og 8."; empty if none.
+QString winningLineWords(const rules::BoardState& state, int player);
+
+// Why a click on `square` changed nothing, briefly: "optaget" while the
+// pieces are set down, for instance.
+QString refusalWords(const rules::BoardState& state, int square);

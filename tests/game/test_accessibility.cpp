@@ -1,5 +1,6 @@
 #include "form_driver.h"
 #include "game/square_area.h"
+#include "game/square_words.h"
 #include "message_box_watch.h"
 #include "rules/game.h"
 #include "toolkit/controls/message_box.h"
@@ -201,7 +202,8 @@ private slots:
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
         QCOMPARE(form.state.winner, 1);
         // The squares still tell the last position, but the keyboard no longer
-        // stops on them; the end screen's OK, which takes the focus, says who won.
+        // stops on them; the end screen's OK, which takes the focus, tells the
+        // winning move, who won, and the line.
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn2 + "\"",
                                         "  push button \"Felt 1, " + p1 + "\"",
@@ -214,8 +216,51 @@ private slots:
                                         R"(  push button "Felt 8, tom")",
                                         "  push button \"Felt 9, " + p1 + "\"",
                                         R"(  label "Spiller 1 vinder!")",
-                                        R"(  push button "OK" [focusable] - Spiller 1 vinder!)",
+                                        "  push button \"OK\" [focusable] - Felt 9, " + p1 +
+                                            ". Spiller 1 vinder! Tre på stribe: felt 1, 5 og 9.",
                                     }));
+    }
+
+    // Player 1 moves, and player 2 wins with the line left from the setting
+    // down: the end names the move, then the winner and that line.
+    void endTellsALineLeftFromTheSettingDown()
+    {
+        FormDriver game;
+        QVERIFY(game.exposed);
+        TForm1& form = *game.form;
+        game.startGame(form.rb_zanbo, form.rb_quib);
+        for (int square : {1, 2, 3, 5, 4, 8, 1, 6}) game.clickSquare(square);
+        QCOMPARE(form.state.winner, 2);
+        QCOMPARE(QAccessible::queryAccessibleInterface(form.btn_slut)->text(QAccessible::Description),
+                 "Felt 6, Spiller 1´s brik, Mosse Tut. Spiller 2 vinder! Tre på stribe: felt 2, 5 og 8.");
+    }
+
+    // Why a click changed nothing, in the words a screen reader then says.
+    void refusalsSayWhy_data()
+    {
+        QTest::addColumn<QList<int>>("clicks");
+        QTest::addColumn<int>("square");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("occupied while setting down") << QList<int>{1} << 1 << "optaget";
+        QTest::newRow("empty, nothing in hand") << QList<int>{1, 2, 3, 5, 4, 8} << 9
+                                                << "tag først en af dine egne brikker op";
+        QTest::newRow("the piece in hand again") << QList<int>{1, 2, 3, 5, 4, 8, 1} << 1 << "sæt den på et tomt felt";
+    }
+
+    void refusalsSayWhy()
+    {
+        QFETCH(QList<int>, clicks);
+        QFETCH(int, square);
+        QFETCH(QString, why);
+        FormDriver game;
+        QVERIFY(game.exposed);
+        game.startGame(game.form->rb_zanbo, game.form->rb_quib);
+        for (int click : clicks) game.clickSquare(click);
+        const rules::BoardState before = game.form->state;
+        game.clickSquare(square);
+        QCOMPARE(game.form->state.board, before.board);
+        QCOMPARE(game.form->state.turn, before.turn);
+        QCOMPARE(refusalWords(game.form->state, square), why);
     }
 
     void messageBoxIsAnAlertWithItsText()
@@ -336,17 +381,24 @@ private slots:
         QCOMPARE(form.name1, QStringLiteral("Zanbo"));
 
         // Player 2 starts on the first available radio button, unchecked; the arrows pass over player 1's.
+        // A screen reader hears the taken character first, then the one reached.
+        auto spokenName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
         QCOMPARE(QApplication::focusWidget(), form.rb_quib);
+        QCOMPARE(spokenName(form.rb_quib), "Mosse Tut, ikke til rådighed. Pille Skævhue");
         for (auto* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk}) QVERIFY(!radio->isChecked());
         game.key(Qt::Key_Return);  // a stray Enter chooses nothing
         QVERIFY(form.btn_ok->isHidden());
         game.key(Qt::Key_Left);  // round to the last
         QCOMPARE(QApplication::focusWidget(), form.rb_fesk);
         QVERIFY(form.rb_fesk->isChecked());
+        QCOMPARE(spokenName(form.rb_fesk), "Mosse Tut, ikke til rådighed. Kvik Gedden");
         game.key(Qt::Key_Right);  // round to the first available
         QCOMPARE(QApplication::focusWidget(), form.rb_quib);
+        QCOMPARE(spokenName(form.rb_quib), "Mosse Tut, ikke til rådighed. Pille Skævhue");
         game.key(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
+        QCOMPARE(spokenName(form.rb_plonder), "Fætter Brasko");
+        QCOMPARE(spokenName(form.rb_quib), "Pille Skævhue");
         QVERIFY(form.rb_plonder->isChecked() && !form.rb_quib->isChecked() && !form.rb_fesk->isChecked());
         QVERIFY(!form.rb_zanbo->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);

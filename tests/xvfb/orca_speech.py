@@ -168,18 +168,23 @@ expect_speech("the choice", ["Player 1, V\u00e6lg din brik", "Mosse Tut", NOT_SE
 # Player 1: the arrows choose, Shift+Tab reaches OK, Enter presses it.
 key("Right", "Pille Sk\u00e6vhue", SELECTED)
 key("Left", "Mosse Tut", SELECTED)
+# Enter on a round button changes nothing, and says so.
+key("Return", "Mosse Tut, allerede valgt")
 key("shift+Tab", "OK push button")
-# Player 2 chooses now, and the focus is back on the first free character.
-key("Return", "Player 2, V\u00e6lg din brik", "Pille Sk\u00e6vhue", NOT_SELECTED)
-# Round from the first to the last and back, past player 1's character, which is said to be taken.
-key("Left", "Kvik Gedden", SELECTED, "Mosse Tut, unavailable")
-key("Right", "Pille Sk\u00e6vhue", SELECTED, "Mosse Tut, unavailable")
+# Player 2 chooses now, and the focus is back on the first free character,
+# named after the character player 1 has taken.
+TAKEN = "Mosse Tut, ikke til r\u00e5dighed. "
+key("Return", "Player 2, V\u00e6lg din brik", TAKEN + "Pille Sk\u00e6vhue", NOT_SELECTED)
+# Round from the first to the last and back, past player 1's character, which is named first.
+key("Left", TAKEN + "Kvik Gedden", SELECTED)
+key("Right", TAKEN + "Pille Sk\u00e6vhue", SELECTED)
 key("shift+Tab", "OK push button")
 # The board, whose turn it is, and the focus on its first square.
 key("space", TURN1, "Felt 1, tom")
 
-# Each action's result, then whose turn it is.
+# Each action's result, then whose turn it is; a key that changes nothing says why.
 key("space", "Felt 1, " + P1, TURN2)
+key("space", "Felt 1, " + P1 + ", optaget")
 key("Down", "Felt 4, tom")
 key("Return", "Felt 4, " + P2, TURN1)
 key("Up", "Felt 1, " + P1)
@@ -191,30 +196,38 @@ key("Left", "Felt 5, tom")
 key("space", "Felt 5, " + P2, TURN1)
 key("Down", "Felt 8, tom")
 key("space", "Felt 8, " + P1, TURN2)
-key("Right", "Felt 9, tom")
-key("space", "Felt 9, " + P2, TURN1)
+key("Up", "Felt 5, " + P2)
+key("Right", "Felt 6, tom")
+# The sixth piece: the moving begins, said once.
+key("space", "Felt 6, " + P2, TURN1, "Alle brikker er sat. Flyt en af dine brikker.")
 # Orca's flat review reads the board from its top row. It reads the states of
 # every object of the window as it goes, the hidden winner's label too, and
 # keeps them: the label must later be reported visible, not only showing.
 key("Insert+KP_Home", "Felt 1, " + P1)
 key("KP_Subtract", "Leaving flat review")
+key("Down", "Felt 9, tom")
+key("space", "Felt 9, tom, tag f\u00f8rst en af dine egne brikker op")
 # Player 1 tries player 2's piece: the message box, heard once; Enter closes it
 # and the focus is back on the square.
-key("Up", "Felt 6, tom")
-key("Left", "Felt 5, " + P2)
+key("Up", "Felt 6, " + P2)
 key("space", "alert", "Dette er ikke din!", "OK push button")
-key("Return", "Felt 5, " + P2)
-# A lift, then the move that makes player 1's top row.
-key("Down", "Felt 8, " + P1)
+key("Return", "Felt 6, " + P2)
+# A lift, the same piece again, then a move that makes no line: player 2 wins
+# with the line left from the setting down.
+key("Down", "Felt 9, tom")
+key("Left", "Felt 8, " + P1)
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
-key("Up", "Felt 5, " + P2)
-key("Up", "Felt 2, tom")
-key("space", "OK push button", "Spiller 1 vinder!")
+key("space", "Felt 8, " + P1 + ", i h\u00e5nden, s\u00e6t den p\u00e5 et tomt felt")
+key("Left", "Felt 7, tom")
+key("space", "OK push button",
+    "Felt 7, " + P1 + ". Spiller 2 vinder! Tre p\u00e5 stribe: felt 4, 5 og 6.")
 # Orca's flat review (Insert+KP_Home: the top line, KP_Page_Up: the next one)
 # reads the finished board and, below its top row, the winner.
 key("Insert+KP_Home", "Felt 1, " + P1)
-key("KP_Page_Up", "Spiller 1 vinder!")
+key("KP_Page_Up", "Spiller 2 vinder!")
 key("KP_Subtract", "Leaving flat review")
+# Tab has nowhere to go on the end screen, and says so.
+key("Tab", "Spillet er slut. Enter lukker det.")
 # The end screen's OK ends the game.
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
 ag.expect_clean_exit(60)
@@ -232,5 +245,5 @@ for (step, begin), (_, end) in zip(steps, steps[1:] + [(None, len(said))]):
 synthesized = read(spoken_file)
 if re.search(r"Felt \d colon", synthesized):
     fail("a square's name reached the synthesizer with 'colon' in it")
-wait_for("the winner to reach the synthesizer", lambda: "Spiller 1 vinder" in read(spoken_file))
+wait_for("the winner to reach the synthesizer", lambda: "Spiller 2 vinder" in read(spoken_file))
 print("orca speech: a whole game by keyboard, every step heard")

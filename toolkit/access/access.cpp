@@ -10,3 +10,5 @@ void installAccessibility()
 }
 
 void reportAccessibleChanges() { changeReporter::schedule(); }
+
+void sayAbout(QWidget* control, const QString& note) { changeReporter::sayAbout(control, note); }

@@ -1,6 +1,9 @@
 #pragma once
 
-// The two calls the controls make to the accessibility layer.
+// The calls the controls make to the accessibility layer.
+
+class QString;
+class QWidget;
 
 // Lets screen readers see the game's own controls with their role, name and
 // state, and press them. Controls call it as they are made; it does its work
@@ -12,3 +15,8 @@ void installAccessibility();
 // changed in what they read: names, descriptions, what is shown. Controls
 // call it when their text changes.
 void reportAccessibleChanges();
+
+// Says `note` once about `control`, after the changes of the current event: a
+// screen reader hears it while the control has the focus, as news about it
+// (a key that changed nothing, and why). Said again when asked again.
+void sayAbout(QWidget* control, const QString& note);

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -33,6 +34,13 @@ public:
         });
     }
 
+    void sayAbout(QWidget* control, const QString& note)
+    {
+        if (!QAccessible::isActive()) return;
+        m_notes.push_back({control, note});
+        schedule();
+    }
+
     void schedule()
     {
         if (m_scheduled || !QAccessible::isActive()) return;
@@ -51,9 +59,21 @@ private:
     {
         m_scheduled = false;
         const QPointer<QWidget> newFocus = std::exchange(m_newFocus, nullptr);
+        const auto notes = std::exchange(m_notes, {});
         if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible()) walk(QAccessible::queryAccessibleInterface(window), newFocus);
+        // The news after the changes it explains, the new turn included.
+        for (const auto& [control, note] : notes) {
+            QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
+            if (!iface || !control->isVisible()) continue;
+            const QString description = iface->text(QAccessible::Description);
+            atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), note);
+            // A client keeps the description it was sent: give it back the real
+            // one, which is said by no one while it is empty.
+            if (description.isEmpty())
+                atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), description);
+        }
     }
 
     void walk(QAccessibleInterface* iface, const QWidget* newFocus)
@@ -79,6 +99,7 @@ private:
     bool m_scheduled = false;
     QPointer<QWidget> m_newFocus;  // has taken the focus since the last report
     QHash<QAccessible::Id, Known> m_known;
+    std::vector<std::pair<QPointer<QWidget>, QString>> m_notes;  // to say after the next changes
 };
 
 // Watches every widget for what changes a screen reader's view of it.
@@ -124,6 +145,11 @@ void install()
 void schedule()
 {
     if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->schedule();
+}
+
+void sayAbout(QWidget* control, const QString& note)
+{
+    if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->sayAbout(control, note);
 }
 
 }  // namespace changeReporter

@@ -1,6 +1,7 @@
 #pragma once
 
-class QObject;
+class QString;
+class QWidget;
 
 // A screen reader keeps what it has read of an object, its name, description
 // and whether it is visible, until an event brings it the news. After each
@@ -15,5 +16,9 @@ void install();
 
 // Reports the changes once the current event has been handled.
 void schedule();
+
+// Sends `note` as news about `control` after the changes: as a change of its
+// description, which a screen reader speaks for the control with the focus.
+void sayAbout(QWidget* control, const QString& note);
 
 }  // namespace changeReporter

@@ -28,3 +28,9 @@ void PushButton::keyPressEvent(QKeyEvent* event)
     else
         QPushButton::keyPressEvent(event);
 }
+
+std::optional<QString> PushButton::spokenText(QAccessible::Text t) const
+{
+    if (t == QAccessible::Description && !m_spokenDescription.isEmpty()) return m_spokenDescription;
+    return std::nullopt;
+}

@@ -87,10 +87,28 @@ void RadioButton::nextCheckState()
 
 void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
+namespace {
+
+QString unavailable(const QStringList& names)
+{
+    return names.isEmpty() ? QString() : names.join(QStringLiteral(", ")) + QStringLiteral(", ikke til r\u00e5dighed");
+}
+
+}  // namespace
+
 void RadioButton::keyPressEvent(QKeyEvent* event)
 {
     int step = 0;
     switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        // Space checks an unchecked button; the rest changes nothing, and says why.
+        if (!event->isAutoRepeat() && (isChecked() || event->key() != Qt::Key_Space))
+            sayAbout(this, text().remove(u'&') + (isChecked() ? QStringLiteral(", allerede valgt")
+                                                              : QStringLiteral(", mellemrum v\u00e6lger")));
+        QRadioButton::keyPressEvent(event);
+        return;
     case Qt::Key_Left:
     case Qt::Key_Up: step = -1; break;
     case Qt::Key_Right:
@@ -109,13 +127,26 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
         if (next->isEnabled() && next->isVisible()) {
             // A greyed button cannot take the focus, so a screen reader would
             // never meet it: the button the arrow lands on tells of it.
-            next->m_passedOver = passed.isEmpty() ? QString() : passed.join(QStringLiteral(", ")) + QStringLiteral(", unavailable");
+            next->m_passedOver = unavailable(passed);
+            next->m_reachedByArrow = true;
             next->setFocus(Qt::TabFocusReason);
+            next->m_reachedByArrow = false;
             next->click();
             return;
         }
         if (next->isVisible()) passed << next->text();
     }
+}
+
+void RadioButton::focusInEvent(QFocusEvent* event)
+{
+    if (!m_reachedByArrow) {
+        QStringList greyed;
+        for (RadioButton* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly))
+            if (other->isVisible() && !other->isEnabled()) greyed << other->text().remove(u'&');
+        m_passedOver = unavailable(greyed);
+    }
+    QRadioButton::focusInEvent(event);
 }
 
 void RadioButton::focusOutEvent(QFocusEvent* event)
@@ -126,6 +157,6 @@ void RadioButton::focusOutEvent(QFocusEvent* event)
 
 std::optional<QString> RadioButton::spokenText(QAccessible::Text t) const
 {
-    if (t == QAccessible::Description && !m_passedOver.isEmpty()) return m_passedOver;
+    if (t == QAccessible::Name && !m_passedOver.isEmpty()) return m_passedOver + QStringLiteral(". ") + text().remove(u'&');
     return std::nullopt;
 }

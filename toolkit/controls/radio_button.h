@@ -9,17 +9,19 @@
 // rectangle takes the click; only a user click that checks an unchecked
 // button fires its handler; unchecking by the program fires nothing. The
 // arrow keys move to the next available button of the group and check it,
-// as a click on it would.
+// as a click on it would. A key that changes nothing is answered to a screen
+// reader.
 class RadioButton : public QRadioButton, public AccessibleControl {
 public:
     RadioButton(const QString& text, QWidget* parent);
 
     void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
     void setTextColor(const QColor& color);
-    // The greyed buttons the arrow keys passed over to reach this one, for
-    // screen readers, while it has the focus they gave it.
+    // The greyed buttons of the group, which cannot take the focus, so a
+    // screen reader would never meet them: while this one has the focus,
+    // reached from outside the group or by arrows passing over them, it names
+    // them first ("Kvik Gedden, ikke til rådighed. Fætter Brasko").
     QString passedOver() const { return m_passedOver; }
-    // ... which they hear as its description.
     std::optional<QString> spokenText(QAccessible::Text t) const override;
 
 protected:
@@ -27,10 +29,12 @@ protected:
     void nextCheckState() override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::function<void()> m_onClick;
     bool m_checkedByUser = false;  // set by nextCheckState() for the click being handled
     QString m_passedOver;
+    bool m_reachedByArrow = false;  // the arrow keys are giving it the focus
 };
