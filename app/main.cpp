@@ -4,6 +4,7 @@
 #include "desktop/x11_window_names.h"
 #include "game/form1.h"
 #include "game/game_application.h"
+#include "toolkit/access/screen_reader_switch.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@ int main(int, char** argv)
     // The game takes no arguments: Qt gets only the program's name, so none of
     // its own options (-qwindowtitle, -stylesheet, -platformpluginpath, ...)
     // can change the window or make it read a file.
+    screenReader::joinBusAtStart();
     int appArgc = 1;
     char* appArgv[] = {argv[0], nullptr};
     GameApplication app(appArgc, appArgv);

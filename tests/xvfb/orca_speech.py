@@ -6,7 +6,11 @@ each text it is given to a file, Orca with its debug log, and the game; then
 presses the keys a blind player would and, after each one, waits until
 Orca's log shows the expected texts sent to speech. Every wait is for a line
 in a log, with a generous time limit.
-Usage: orca_speech.py GAME WORKDIR
+
+With "late", the game starts first, with the session's accessibility switched
+off and nothing asking Qt for it, and Orca is started once the choice shows,
+as a player who turns the screen reader on after opening the game.
+Usage: orca_speech.py GAME WORKDIR [late]
 """
 import functools
 import os
@@ -19,6 +23,7 @@ import atspi_game as ag
 from atspi_game import fail, read_text as read
 
 GAME, WORK = sys.argv[1], sys.argv[2]
+LATE = sys.argv[3:] == ["late"]
 P1 = "Spiller 1\u00b4s brik, Mosse Tut"
 P2 = "Spiller 2\u00b4s brik, Pille Sk\u00e6vhue"
 TURN1 = "Spiller 1\u00b4s tur"
@@ -112,10 +117,29 @@ def utterances():
     return found
 
 
-start(["/usr/bin/python3", orca_launcher, "--debug-file=" + orca_log], "orca.out")
-wait_for("Orca to start speaking", lambda: any("Screen reader on" in u for u in utterances()))
+def start_orca():
+    start(["/usr/bin/python3", orca_launcher, "--debug-file=" + orca_log], "orca.out")
+    wait_for("Orca to start speaking", lambda: any("Screen reader on" in u for u in utterances()))
 
-game = ag.start_game(GAME, game_log)
+
+def wait_for_choice_screen():
+    """Waits, without asking the accessibility bus, until the first round button shows on black."""
+    window = subprocess.run(["xdotool", "search", "--sync", "--name", "^Dered & Vidud$"], check=True,
+                            capture_output=True, text=True).stdout.split()[0]
+
+    def choice_shows():
+        pixel = subprocess.run([os.environ["DV_PIXEL"], window, "86", "296"], capture_output=True, text=True)
+        return pixel.returncode == 0 and sum(map(int, pixel.stdout.split())) >= 600
+    wait_for("the choice screen", choice_shows)
+
+
+if LATE:
+    game = ag.start_game(GAME, game_log, always_on=False)
+    wait_for_choice_screen()
+    start_orca()
+else:
+    start_orca()
+    game = ag.start_game(GAME, game_log)
 
 
 def says(utterance, phrase):
@@ -160,13 +184,17 @@ def key(name, *phrases):
     expect_speech("after %s" % name, phrases, since)
 
 
-# The loading screen is heard as the window opens, then the choice as it
-# appears, with the focus on the first character: no Tab is needed to begin.
-loaded = expect_speech("the loading screen", ["Dered & Vidud", "Loading"], 0)
-expect_speech("the choice", ["Player 1, V\u00e6lg din brik", "Mosse Tut", NOT_SELECTED], loaded)
+if LATE:
+    # Orca started on the choice: the next key is heard, where it leads and what it did.
+    key("Right", "Player 1, V\u00e6lg din brik", "Pille Sk\u00e6vhue", SELECTED)
+else:
+    # The loading screen is heard as the window opens, then the choice as it
+    # appears, with the focus on the first character: no Tab is needed to begin.
+    loaded = expect_speech("the loading screen", ["Dered & Vidud", "Loading"], 0)
+    expect_speech("the choice", ["Player 1, V\u00e6lg din brik", "Mosse Tut", NOT_SELECTED], loaded)
+    key("Right", "Pille Sk\u00e6vhue", SELECTED)
 
 # Player 1: the arrows choose, Shift+Tab reaches OK, Enter presses it.
-key("Right", "Pille Sk\u00e6vhue", SELECTED)
 key("Left", "Mosse Tut", SELECTED)
 # Enter on a round button changes nothing, and says so.
 key("Return", "Mosse Tut, allerede valgt")

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A whole game by keyboard with the real screen reader, Orca, listening: after
 # every key, what Orca sent to speech is checked (orca_speech.py).
-# Usage: orca_speech.sh GAME
+# Usage: orca_speech.sh GAME [late]   (late: Orca started once the game shows its choice)
 game=$1
+mode=${2:-}
 here=$(dirname "$0")
 source "$here/lib.sh"
 # Qt's AT-SPI bridge loses copies of key events that Orca was asked about.
@@ -12,4 +13,4 @@ suppress_for_this_run orca_keys
 start_openbox
 # Debian's own Python: Orca and pyatspi live there, not in a Python earlier on PATH;
 # -B: no compiled files beside the sources.
-dbus-run-session -- /usr/bin/python3 -B "$here/orca_speech.py" "$game" "$work"
+dbus-run-session -- /usr/bin/python3 -B "$here/orca_speech.py" "$game" "$work" $mode

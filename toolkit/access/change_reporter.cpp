@@ -2,6 +2,7 @@
 
 #include "toolkit/access/atspi_events.h"
 #include "toolkit/access/focus_placement.h"
+#include "toolkit/access/screen_reader_switch.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -36,14 +37,14 @@ public:
 
     void sayAbout(QWidget* control, const QString& note)
     {
-        if (!QAccessible::isActive()) return;
+        if (!screenReader::listens()) return;
         m_notes.push_back({control, note});
         schedule();
     }
 
     void schedule()
     {
-        if (m_scheduled || !QAccessible::isActive()) return;
+        if (m_scheduled || !screenReader::listens()) return;
         m_scheduled = true;
         QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
     }
@@ -104,13 +105,32 @@ private:
 
 // Watches every widget for what changes a screen reader's view of it.
 class ChangeWatcher : public QObject {
+public:
+    // A screen reader started while the game runs knows nothing of it yet:
+    // each window gets a focus, and the next key first tells where it is.
+    void screenReaderStarted()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) placeFocus(window);
+        m_tellFocus = true;
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::KeyPress:
+            if (m_tellFocus && screenReader::listens()) {
+                m_tellFocus = false;
+                if (QWidget* focus = QApplication::focusWidget()) {
+                    QAccessibleEvent focusEvent(focus, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&focusEvent);
+                }
+            }
+            break;
         case QEvent::Show: {
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && QAccessible::isActive())
+            if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && screenReader::listens())
                 QMetaObject::invokeMethod(
                     widget->window(), [window = QPointer<QWidget>(widget->window())] { if (window) placeFocus(window); },
                     Qt::QueuedConnection);
@@ -127,6 +147,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool m_tellFocus = false;
 };
 
 }  // namespace
@@ -140,6 +163,9 @@ void install()
     watcher = new ChangeWatcher;
     watcher->setParent(qApp);
     qApp->installEventFilter(watcher);
+    screenReader::follow([] {
+        if (watcher) watcher->screenReaderStarted();
+    });
 }
 
 void schedule()
