@@ -72,10 +72,12 @@ run_case() {
         fi
         ;;
     *)
-        # Which platform plugin the game has loaded (a sanitized start on a loaded machine takes its time).
+        # Which platform plugin the game has loaded as code (Qt maps every plugin's
+        # file read-only for a moment to read what it is), waited for as long as a
+        # sanitized start on a loaded machine can take.
         local platform=""
         while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt 600 ]; do
-            platform=$(grep -o 'platforms/libq[a-z-]*' "/proc/$pid/maps" 2>/dev/null | head -n1 || true)
+            platform=$(grep ' r-xp ' "/proc/$pid/maps" 2>/dev/null | grep -o 'platforms/libq[a-z-]*' | head -n1 || true)
             [ -n "$platform" ] && break
             sleep 0.1
             waited=$((waited + 1))
