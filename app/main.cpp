@@ -26,7 +26,7 @@ int main(int, char** argv)
     GameApplication app(appArgc, appArgv);
     TForm1 form;
     new X11WindowNames(&form);
-    X11WindowGone windowGone(&form);
+    X11WindowGone windowGone;
     form.show();
     new FixedSizeOnEveryScreen(&form);
     app.exec();

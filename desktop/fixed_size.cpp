@@ -68,7 +68,11 @@ bool FixedSizeOnEveryScreen::eventFilter(QObject* watched, QEvent* event)
         // Once per unwanted size: a manager that insists is not asked in a loop.
         if (unwanted && !m_askedToRestore) {
             m_askedToRestore = true;
-            QTimer::singleShot(0, this, [this] { askWindowManagerToUnmaximise(m_window); });
+            QTimer::singleShot(0, this, [this] {
+                askWindowManagerToUnmaximise(m_window);
+                // Without a window manager another client's resize is the server's last word.
+                restore();
+            });
         }
         if (!unwanted) m_askedToRestore = false;
     }

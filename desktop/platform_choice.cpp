@@ -1,12 +1,14 @@
 #include "desktop/platform_choice.h"
 
+#include "desktop/display_probe.h"
+#include "desktop/platform_list.h"
+#include "desktop/shown_value.h"
+
 #include <QLibraryInfo>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <optional>
-#include <wayland-client.h>
-#include <xcb/xcb.h>
+#include <vector>
 
 namespace {
 
@@ -16,17 +18,13 @@ std::string env(const char* name)
     return value ? value : "";
 }
 
-bool canOpenX11(const std::string& display)
-{
-    if (display.empty()) return false;
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return opened;
-}
+std::string inQuotes(std::string_view value) { return '"' + shownValue(value) + '"'; }
 
-bool waylandPluginInstalled()
+// Qt's Wayland platforms are plugins of qt6-wayland: "wayland" is
+// libqwayland-generic.so, "wayland-egl" libqwayland-egl.so.
+bool waylandPluginInstalled(const std::string& name)
 {
+    const std::string file = name == "wayland" ? "libqwayland-generic.so" : "libq" + name + ".so";
     std::string dirs = env("QT_QPA_PLATFORM_PLUGIN_PATH");
     dirs += ':' + QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
     std::error_code error;
@@ -35,64 +33,111 @@ bool waylandPluginInstalled()
         const size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::filesystem::path dir = dirs.substr(start, end - start);
         start = end + 1;
-        if (dir.empty()) continue;
-        for (const auto& entry : std::filesystem::directory_iterator(dir, error))
-            if (entry.path().filename().string().starts_with("libqwayland-")) return true;
+        if (!dir.empty() && std::filesystem::exists(dir / file, error)) return true;
     }
     return false;
 }
 
-enum class Wayland { Unreachable, ClientDecorations, ServerDecorations };
+// What the display servers say, each asked at most once: on a Wayland desktop
+// a connection to its X server could start XWayland for nothing.
+class Displays {
+public:
+    // Empty where the game window can open on X11, else why it cannot.
+    std::string x11Problem()
+    {
+        const std::string display = env("DISPLAY");
+        if (display.empty()) return "no X display (DISPLAY is unset)";
+        if (!m_x11) m_x11 = probeX11(display);
+        switch (m_x11->reach) {
+        case Reach::Answered: return {};
+        case Reach::Silent: return "the X server of the display " + shownValue(display) + " does not answer";
+        case Reach::Refused: break;
+        }
+        return "cannot open the X display " + shownValue(display) + " (" +
+               (m_x11->detail.empty() ? "is the X server running, and may this user use it?" : shownValue(m_x11->detail, 200)) +
+               ")";
+    }
 
-// Connects to the compositor and asks whether it offers to draw window frames itself.
-Wayland probeWayland()
+    const WaylandProbe& wayland()
+    {
+        if (!m_wayland) m_wayland = probeWayland();
+        return *m_wayland;
+    }
+
+    // Empty where the game window can open on the Wayland platform `name`, else why it cannot.
+    std::string waylandProblem(const std::string& name)
+    {
+        if (!waylandPluginInstalled(name))
+            return "Qt's Wayland platform plugin for " + inQuotes(name) + " (package qt6-wayland) is not installed";
+        const std::string display = env("WAYLAND_DISPLAY").empty() ? "wayland-0" : env("WAYLAND_DISPLAY");
+        switch (wayland().reach) {
+        case Reach::Answered: return {};
+        case Reach::Silent: return "the Wayland compositor " + shownValue(display) + " does not answer";
+        case Reach::Refused: break;
+        }
+        const std::string& detail = wayland().detail;
+        return "cannot connect to the Wayland display " + shownValue(display) + " (" +
+               (detail.empty() ? "is the compositor running?" : shownValue(detail, 200)) + ")";
+    }
+
+private:
+    std::optional<X11Probe> m_x11;
+    std::optional<WaylandProbe> m_wayland;
+};
+
+std::string joined(const std::vector<std::string>& reasons)
 {
-    wl_display* display = wl_display_connect(nullptr);
-    if (!display) return Wayland::Unreachable;
-    bool serverDecorations = false;
-    static const wl_registry_listener listener{
-        [](void* data, wl_registry*, uint32_t, const char* interface, uint32_t) {
-            if (std::strcmp(interface, "zxdg_decoration_manager_v1") == 0) *static_cast<bool*>(data) = true;
-        },
-        [](void*, wl_registry*, uint32_t) {},
-    };
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &serverDecorations);
-    const bool answered = wl_display_roundtrip(display) >= 0;
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
-    if (!answered) return Wayland::Unreachable;
-    return serverDecorations ? Wayland::ServerDecorations : Wayland::ClientDecorations;
+    constexpr size_t kShown = 4;
+    std::string text;
+    for (size_t i = 0; i < reasons.size() && i < kShown; ++i) text += (i ? "; " : "") + reasons[i];
+    if (reasons.size() > kShown) text += "; and " + std::to_string(reasons.size() - kShown) + " more";
+    return text;
 }
 
-}  // namespace
-
-PlatformChoice choosePlatform()
+// The entries of QT_QPA_PLATFORM in order, as Qt tries them; the first that
+// can show the window is the one Qt gets.
+PlatformChoice userChoice(const std::string& value, Displays& displays)
 {
-    const std::string chosen = env("QT_QPA_PLATFORM");
-    const std::string x11 = env("DISPLAY");
-    // Tried only when the choice depends on it: on a Wayland desktop a connection
-    // to its X server could start XWayland for nothing.
-    std::optional<bool> xOpened;
-    const auto xOpens = [&] {
-        if (!xOpened) xOpened = canOpenX11(x11);
-        return *xOpened;
-    };
-    if (chosen == "xcb" && !xOpens())
-        return {{}, x11.empty() ? "no X display to open the game window on (DISPLAY is unset)"
-                                : "cannot open the display " + x11 + " (is the X server running, and may this user use it?)"};
-    if (chosen.starts_with("wayland") && !waylandPluginInstalled())
-        return {{}, "cannot show the window on Wayland: Qt's Wayland platform plugin (package qt6-wayland) is not installed"};
-    if (chosen.starts_with("wayland") && probeWayland() == Wayland::Unreachable)
-        return {{}, "cannot connect to the Wayland display (is the compositor running?)"};
-    if (!chosen.empty()) return {};
+    const std::vector<PlatformEntry> entries = platformEntries(value);
+    std::vector<std::string> reasons;
+    bool unusable = false;
+    for (const PlatformEntry& entry : entries) {
+        switch (platformKind(entry.name)) {
+        case PlatformKind::X11:
+            reasons.push_back(displays.x11Problem());
+            break;
+        case PlatformKind::Wayland:
+            reasons.push_back(displays.waylandProblem(entry.name));
+            break;
+        case PlatformKind::Headless:
+            reasons.emplace_back();
+            break;
+        case PlatformKind::NoDesktop:
+            reasons.push_back(inQuotes(entry.text) + " draws on a whole framebuffer or a remote screen, not in a desktop window");
+            unusable = true;
+            break;
+        case PlatformKind::Unknown:
+            reasons.push_back("Qt has no platform named " + inQuotes(entry.text));
+            unusable = true;
+            break;
+        }
+        if (reasons.back().empty()) return {entry.text, {}};
+    }
+    if (entries.empty()) reasons.push_back("names no platform");
+    std::string problem = "QT_QPA_PLATFORM=" + inQuotes(value) + ": " + joined(reasons);
+    if (unusable) problem += " (the game shows its window on xcb or wayland)";
+    return {{}, problem};
+}
 
-    const bool waylandSession = !env("WAYLAND_DISPLAY").empty() || env("XDG_SESSION_TYPE") == "wayland";
-    if (waylandSession && waylandPluginInstalled()) {
-        switch (probeWayland()) {
-        case Wayland::ServerDecorations:
-            return {"wayland", {}};
-        case Wayland::ClientDecorations:
+// Where the user left the choice to Qt.
+PlatformChoice gameChoice(Displays& displays)
+{
+    const bool waylandDisplay = !env("WAYLAND_DISPLAY").empty();
+    const bool waylandSession = waylandDisplay || env("XDG_SESSION_TYPE") == "wayland";
+    if (waylandSession && waylandPluginInstalled("wayland")) {
+        const WaylandProbe& wayland = displays.wayland();
+        if (wayland.reach == Reach::Answered && wayland.serverDecorations) return {"wayland", {}};
+        if (wayland.reach == Reach::Answered)
             // Where the compositor leaves the frame to the program (GNOME's, weston),
             // Qt 6.4 draws a title bar of its own with a maximise button that a
             // fixed-size window cannot refuse. Through XWayland the compositor
@@ -100,16 +145,23 @@ PlatformChoice choosePlatform()
             // X11 window; that is also what Qt 5 did on GNOME. On a screen scale
             // the X server's Xft.dpi carries the scale, and the game draws its
             // pictures for it as on any X11 desktop.
-            return {xOpens() ? "xcb" : "wayland", {}};
-        case Wayland::Unreachable:
-            break;
-        }
+            return {displays.x11Problem().empty() ? "xcb" : "wayland", {}};
     }
-    if (xOpens()) return {"xcb", {}};
-    if (waylandSession && !waylandPluginInstalled() && x11.empty())
-        return {{}, "cannot show the window on Wayland: Qt's Wayland platform plugin (package qt6-wayland) is not "
-                    "installed, and there is no X display"};
-    if (waylandSession && x11.empty()) return {{}, "cannot connect to the Wayland display (is the compositor running?)"};
-    if (x11.empty()) return {{}, "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)"};
-    return {{}, "cannot open the display " + x11 + " (is the X server running, and may this user use it?)"};
+    if (displays.x11Problem().empty()) return {"xcb", {}};
+    if (!waylandSession && env("DISPLAY").empty())
+        return {{}, "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)"};
+    std::vector<std::string> reasons;
+    if (waylandSession) reasons.push_back(displays.waylandProblem("wayland"));
+    if (!env("DISPLAY").empty() || !waylandSession) reasons.push_back(displays.x11Problem());
+    if (waylandSession && env("DISPLAY").empty()) reasons.push_back("there is no X display");
+    return {{}, joined(reasons)};
+}
+
+}  // namespace
+
+PlatformChoice choosePlatform()
+{
+    Displays displays;
+    const std::string value = env("QT_QPA_PLATFORM");
+    return value.empty() ? gameChoice(displays) : userChoice(value, displays);
 }

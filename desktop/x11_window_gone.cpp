@@ -1,14 +1,48 @@
 #include "desktop/x11_window_gone.h"
 
-#include <QCoreApplication>
+#include "desktop/x11_connection.h"
+
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <cstdlib>
+#include <cstring>
 #include <xcb/xcb.h>
 
-X11WindowGone::X11WindowGone(QWidget* window) : m_window(window)
+namespace {
+
+// The shown window of the game with this X id. Qt destroys or unmaps a window
+// itself only after it has hidden it.
+QWidget* shownWindow(xcb_window_t id)
 {
-    QCoreApplication::instance()->installNativeEventFilter(this);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && window->testAttribute(Qt::WA_WState_Created) && xcb_window_t(window->winId()) == id)
+            return window;
+    return nullptr;
 }
+
+// A window manager minimises a window by unmapping it, after it has set its
+// ICCCM state to IconicState (3).
+bool minimised(xcb_window_t window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection) return false;
+    const char name[] = "WM_STATE";
+    xcb_intern_atom_reply_t* atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(strlen(name)), name), nullptr);
+    if (!atom) return false;
+    xcb_get_property_reply_t* state = xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1), nullptr);
+    const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
+                        *static_cast<const uint32_t*>(xcb_get_property_value(state)) == 3;
+    free(state);
+    free(atom);
+    return iconic;
+}
+
+}  // namespace
+
+X11WindowGone::X11WindowGone() { QCoreApplication::instance()->installNativeEventFilter(this); }
 
 X11WindowGone::~X11WindowGone() { QCoreApplication::instance()->removeNativeEventFilter(this); }
 
@@ -16,13 +50,21 @@ bool X11WindowGone::nativeEventFilter(const QByteArray& eventType, void* message
 {
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_DESTROY_NOTIFY) return false;
-    const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
-    // Qt destroys the window itself only after it has been hidden or closed.
-    if (!m_window->isVisible() || !m_window->testAttribute(Qt::WA_WState_Created) ||
-        destroyed->window != xcb_window_t(m_window->winId()))
+    QWidget* gone = nullptr;
+    switch (event->response_type & 0x7f) {
+    case XCB_DESTROY_NOTIFY:
+        gone = shownWindow(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
+        break;
+    case XCB_UNMAP_NOTIFY: {
+        const xcb_window_t id = static_cast<const xcb_unmap_notify_event_t*>(message)->window;
+        gone = shownWindow(id);
+        if (gone && (!gone->parentWidget() || minimised(id))) gone = nullptr;
+        break;
+    }
+    default:
         return false;
-    // After Qt has handled the event; the close runs the game's own close handler.
-    QTimer::singleShot(0, m_window, &QWidget::close);
+    }
+    // After Qt has handled the event; the close runs the window's own close handling.
+    if (gone) QTimer::singleShot(0, gone, &QWidget::close);
     return false;
 }
