@@ -6,6 +6,8 @@
 game=$1
 here=$(dirname "$0")
 source "$here/lib.sh"
+# Qt's AT-SPI bridge loses copies of key events when their answer never comes.
+suppress_for_this_run orca_keys
 # Debian's own Python: it has pyatspi, which a Python earlier on PATH may lack; -B: no
 # compiled files beside the sources.
 dbus-run-session -- /usr/bin/python3 -B "$here/screen_reader.py" "$game" "$work"
