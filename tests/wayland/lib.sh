@@ -15,6 +15,9 @@ export LC_ALL=C.UTF-8
 export PATH="$PATH:/usr/sbin:/sbin"
 work=$(mktemp -d /tmp/dv-wayland.XXXXXX)
 chmod 755 "$work"
+# The checkout may be where no other user may look (root's home is mode 700):
+# whatever the player runs comes from here, and here is where everything runs.
+cd "$work"
 pids=()
 problems=()
 cleanup() {
@@ -77,6 +80,22 @@ for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!var:-}" ] && player+=("$var=${!var}")
 done
 run_player() { "${player[@]}" "$@"; }
+# player_copy PROGRAM: a copy of PROGRAM that the player may run; prints its path.
+player_copy() {
+    mkdir -p -m 755 "$work/bin"
+    install -m 755 "$1" "$work/bin/${1##*/}"
+    echo "$work/bin/${1##*/}"
+}
+game=$(player_copy "$game")
+[ -z "${wm_close:-}" ] || wm_close=$(player_copy "$wm_close")
+
+# The player's session bus, as a desktop session has one: without it Qt's D-Bus
+# use has libdbus start a bus through the X display (dbus-launch, where dbus-x11
+# is installed), which starts the X server of a compositor that has one.
+"${player[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+wait_for 30 test -s "$work/bus" || fail "the session bus did not start"
+player+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
 
 # -noreset: otherwise the server resets whenever its last client leaves.
 Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &

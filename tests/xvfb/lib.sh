@@ -18,8 +18,18 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# A session bus of this run's own, as a desktop session has one: without one, Qt's
+# D-Bus use has libdbus start a bus through the X display where dbus-x11 is installed.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+for _ in $(seq 300); do [ -s "$work/bus" ] && break; sleep 0.1; done
+[ -s "$work/bus" ] || { echo "FAIL: the session bus did not start"; cat "$work/bus.log"; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # suppress_for_this_run NAME: leaks that tests/sanitizers/NAME.supp names are not
 # reported in the sanitizer build, in this run only (a normal exit stays strict elsewhere).
