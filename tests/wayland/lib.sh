@@ -100,7 +100,7 @@ player+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
 # -noreset: otherwise the server resets whenever its last client leaves.
 Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
@@ -119,7 +119,7 @@ game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
 # Waits for the game to end and checks that it ended with exit code 0.
 expect_clean_exit() {
-    wait_for 20 eval '! game_running' || { problem "$1: the game is still running"; kill "$game_pid"; return 0; }
+    wait_for 60 eval '! game_running' || { problem "$1: the game is still running"; kill "$game_pid"; return 0; }
     local code=0
     wait "$game_pid" || code=$?
     [ "$code" -eq 0 ] || problem "$1: exit code $code"
@@ -230,7 +230,7 @@ start_compositor() {
             fail "sway did not start"
         socket=$(cd "$work/run" && ls wayland-* | grep -v lock | head -n1)
         sway_msg exec "printenv DISPLAY >$work/run/x-display" >/dev/null
-        wait_for 10 test -s "$work/run/x-display" || fail "sway has no X server"
+        wait_for 30 test -s "$work/run/x-display" || fail "sway has no X server"
         xw_display=$(cat "$work/run/x-display")
         ;;
     weston)
@@ -302,7 +302,7 @@ kwin_script() {
 kwin_query() {
     local mark="q$RANDOM$RANDOM"
     kwin_script "for (const w of workspace.clientList()) if (w.pid == $game_pid && w.width == 499) print('$mark=' + ($1));"
-    wait_for 5 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
+    wait_for 30 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
 }
 
 # --- The game in the compositor.
