@@ -117,9 +117,21 @@ park() { xdotool mousemove $((screen_w - 4)) $((screen_h - 4)); }
 settled() { grab_screen "$work/settle.ppm"; sleep 0.2; grab_screen "$work/now.ppm"; cmp -s "$work/settle.ppm" "$work/now.ppm"; }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
+# What a game that outlived its close was doing: whether the compositor still
+# has its window (the close never reached it) and where each thread waits.
+still_running_report() {
+    local task
+    if [ "$compositor" = sway ]; then
+        if sway_node >/dev/null; then echo "sway still has the game's window"; else echo "sway has no window of the game"; fi
+    fi
+    for task in /proc/"$game_pid"/task/*; do
+        echo "thread $(cat "$task/comm" 2>/dev/null): state $(awk '{print $3}' "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)"
+    done
+}
 # Waits for the game to end and checks that it ended with exit code 0.
 expect_clean_exit() {
-    wait_for 60 eval '! game_running' || { problem "$1: the game is still running"; kill "$game_pid"; return 0; }
+    wait_for 60 eval '! game_running' ||
+        { problem "$1: the game is still running"; still_running_report; kill "$game_pid"; return 0; }
     local code=0
     wait "$game_pid" || code=$?
     [ "$code" -eq 0 ] || problem "$1: exit code $code"
