@@ -143,8 +143,12 @@ PlatformChoice gameChoice(Displays& displays)
             // fixed-size window cannot refuse. Through XWayland the compositor
             // frames the window itself, without maximise, as it does every fixed
             // X11 window; that is also what Qt 5 did on GNOME. On a screen scale
-            // the X server's Xft.dpi carries the scale, and the game draws its
-            // pictures for it as on any X11 desktop.
+            // the desktop's Xft.dpi carries the scale (GNOME sets it on its X
+            // server), and the game draws its pictures for it as on any X11
+            // desktop. weston sets no Xft.dpi on its X server: at an output scale
+            // of 2 the game draws at 1x there and weston enlarges the window, so it
+            // looks blurry. Native Wayland would be crisp, but with Qt's own title
+            // bar and its maximise button.
             return {displays.x11Problem().empty() ? "xcb" : "wayland", {}};
     }
     if (displays.x11Problem().empty()) return {"xcb", {}};

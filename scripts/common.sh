@@ -11,7 +11,8 @@ as_root() {
 
 # Installs the packages that are not installed yet; does nothing (and asks no
 # package server) when everything is there. On a fresh machine that takes
-# minutes: it says what it is doing, a line for each package fetched and set up.
+# minutes: it says what it is doing, a line for each package fetched, unpacked
+# and set up, and a line at least every DV_APT_QUIET seconds (25) while apt works.
 ensure_packages() {
     local missing=()
     for pkg in "$@"; do
@@ -20,11 +21,36 @@ ensure_packages() {
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
     echo "Reading the package lists of the package servers ..."
-    as_root apt-get update -qq
-    # apt's own lines for what it fetches and sets up, without its chatter, each
-    # as it comes (stdbuf: apt and dpkg write to the pipe a line at a time).
+    # stdbuf: apt and dpkg write to the pipe a line at a time, so each shows as it comes.
+    as_root stdbuf -oL apt-get update -q | show_apt_progress
     as_root stdbuf -oL env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}" |
-        sed -u -n -e 's/^\(Need to get .*\|Get:.*\|Setting up .*\)/  \1/p'
+        show_apt_progress
+}
+
+# Passes on apt's lines for what it fetches, unpacks and sets up, without its
+# chatter; when none came for DV_APT_QUIET seconds (a big download, a slow
+# trigger), says that apt is still at work.
+show_apt_progress() {
+    local line part="" quiet=${DV_APT_QUIET:-25} last=$SECONDS
+    while :; do
+        if IFS= read -r -t 1 line; then
+            line=$part$line part=""
+            case $line in
+                "Need to get "* | Get:* | "Unpacking "* | "Setting up "* | "Processing triggers for "*)
+                    printf '  %s\n' "$line"
+                    last=$SECONDS
+                    continue ;;
+            esac
+        elif (($? <= 128)); then
+            return 0  # apt has finished
+        else
+            part+=$line  # a line not yet whole when the second was up
+        fi
+        if ((SECONDS - last >= quiet)); then
+            echo "  ... apt is still at work"
+            last=$SECONDS
+        fi
+    done
 }
 
 # build_tree DIR [cmake options...]: configures (quick when nothing changed,

@@ -2,15 +2,16 @@
 # Checks what packaging/ ships: the desktop entry, the AppStream metainfo, the
 # manual page, an install into a temporary DESTDIR, and the .deb that CPack builds.
 #
-#   check_packaging.sh CASE SOURCE_DIR BUILD_DIR VERSION EXECUTABLE SANITIZE
+#   check_packaging.sh CASE SOURCE_DIR BUILD_DIR VERSION EXECUTABLE SANITIZE LOAD_ICON
 #
 # CASE is "metadata" (the files in packaging/ against the program and each other),
 # "install" (cmake --install into a temporary directory) or "deb" (cpack, dpkg-deb,
-# lintian). Exits 77 (skipped) in a sanitizer build, which is not worth packaging.
+# lintian); the installed scalable icon is loaded with gdk-pixbuf (as GNOME does)
+# and with Qt (LOAD_ICON, as KDE does). Exits 77 (skipped) in a sanitizer build, which is not worth packaging.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
-case_name=$1 src=$2 build=$3 version=$4 exe=$5 sanitize=$6
+case_name=$1 src=$2 build=$3 version=$4 exe=$5 sanitize=$6 load_icon=$7
 if [ "$sanitize" = 1 ]; then
     echo "SKIP: sanitizer build, not packaged"
     exit 77
@@ -74,6 +75,16 @@ check_man_page() {
     MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *dered-vidud - " || fail "manual page $page has no NAME line for dered-vidud"
 }
 
+# The scalable icon as the desktops load it, at the size of GNOME's window
+# switcher: both tell the type by the content, which says "<svg" early or not at all.
+check_scalable_icon() {
+    local svg=$1 out=$work/icon-96.png
+    rm -f "$out"
+    gdk-pixbuf-thumbnailer -s 96 "$svg" "$out" || fail "gdk-pixbuf cannot load the scalable icon"
+    [ -f "$out" ] && check "size of the scalable icon through gdk-pixbuf" "$(png_size "$out")" "96x96"
+    "$load_icon" "$svg" 96 || fail "Qt cannot load the scalable icon"
+}
+
 # An installed tree (ROOT is the prefix): the game, the desktop entry and the
 # icons it names, the metainfo, the manual page and the Debian documents.
 check_installed_tree() {
@@ -99,8 +110,9 @@ check_installed_tree() {
         check "size of the ${size}x${size} icon" "$(png_size "$png")" "${size}x${size}"
         cmp -s "$png" "$src/game/assets/$art" || fail "${size}x${size} icon is not game/assets/$art"
     done
-    cmp -s "$root/share/icons/hicolor/scalable/apps/$app_id.svg" "$src/game/assets/icon.svg" \
-        || fail "scalable icon is not game/assets/icon.svg"
+    local svg=$root/share/icons/hicolor/scalable/apps/$app_id.svg
+    cmp -s "$svg" "$src/game/assets/icon.svg" || fail "scalable icon is not game/assets/icon.svg"
+    check_scalable_icon "$svg"
 
     check_man_page "$root/share/man/man6/dered-vidud.6.gz"
     gzip -t "$root/share/doc/dered-vidud/changelog.gz" || fail "changelog.gz is not gzip"

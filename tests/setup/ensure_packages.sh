@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # ensure_packages of scripts/common.sh on a machine that lacks a package, with
 # stand-ins for apt-get, dpkg-query and sudo: the first run shows each package
-# as apt fetches it (while apt is still at work, not at the end) and sets it up;
-# a second run prints nothing; a failing apt fails it.
+# as apt fetches it (while apt is still at work, not at the end), unpacks it and
+# sets it up, and says that apt is still at work when apt is quiet for long
+# (DV_APT_QUIET, one second here); a second run prints nothing; a failing apt fails it.
 # Usage: ensure_packages.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -37,11 +38,14 @@ for _ in $(seq 600); do [ -e "$FAKE/seen" ] && break; sleep 0.1; done
 [ -e "$FAKE/seen" ] || exit 1
 echo "Selecting previously unselected package xdotool."
 echo "Unpacking xdotool (1:3.20160805.1-5) ..."
+# A long quiet stretch, as a slow trigger makes: goes on once it has been reported.
+for _ in $(seq 600); do grep -q "still at work" "$FAKE/out" && break; sleep 0.1; done
+grep -q "still at work" "$FAKE/out" || exit 1
 echo "Setting up xdotool (1:3.20160805.1-5) ..."
 echo xdotool >>"$FAKE/installed"
 EOF
 chmod +x "$FAKE/dpkg-query" "$FAKE/sudo" "$FAKE/apt-get"
-export PATH="$FAKE:$PATH"
+export PATH="$FAKE:$PATH" DV_APT_QUIET=1
 ensure() { bash -c 'source "$1/scripts/common.sh" && ensure_packages xdotool' _ "$source_dir"; }
 
 ensure >"$FAKE/out" 2>&1 &
@@ -52,6 +56,7 @@ touch "$FAKE/seen"
 wait "$installer" || fail "the first run failed"
 grep -q "^Installing: xdotool$" "$FAKE/out" || fail "no line naming what is installed"
 grep -q "Need to get 61.2 kB" "$FAKE/out" || fail "no line with the size to fetch"
+grep -q "Unpacking xdotool" "$FAKE/out" || fail "no line for the package being unpacked"
 grep -q "Setting up xdotool" "$FAKE/out" || fail "no line for the package being set up"
 
 ensure >"$FAKE/out" 2>&1 || fail "the second run failed"
@@ -61,4 +66,4 @@ rm "$FAKE/installed"
 touch "$FAKE/apt-fails"
 if ensure >"$FAKE/out" 2>&1; then fail "a failing apt-get went unnoticed"; fi
 grep -q "E: Unable to locate package" "$FAKE/out" || fail "apt's error was not shown"
-echo "ensure_packages: progress while installing, silent when all is there, fails with apt"
+echo "ensure_packages: progress while installing and while apt is quiet, silent when all is there, fails with apt"

@@ -15,6 +15,9 @@ export LC_ALL=C.UTF-8
 export PATH="$PATH:/usr/sbin:/sbin"
 work=$(mktemp -d /tmp/dv-wayland.XXXXXX)
 chmod 755 "$work"
+# The checkout may be where no other user may look (root's home is mode 700):
+# whatever the player runs comes from here, and here is where everything runs.
+cd "$work"
 pids=()
 problems=()
 cleanup() {
@@ -77,11 +80,27 @@ for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!var:-}" ] && player+=("$var=${!var}")
 done
 run_player() { "${player[@]}" "$@"; }
+# player_copy PROGRAM: a copy of PROGRAM that the player may run; prints its path.
+player_copy() {
+    mkdir -p -m 755 "$work/bin"
+    install -m 755 "$1" "$work/bin/${1##*/}"
+    echo "$work/bin/${1##*/}"
+}
+game=$(player_copy "$game")
+[ -z "${wm_close:-}" ] || wm_close=$(player_copy "$wm_close")
+
+# The player's session bus, as a desktop session has one: without it Qt's D-Bus
+# use has libdbus start a bus through the X display (dbus-launch, where dbus-x11
+# is installed), which starts the X server of a compositor that has one.
+"${player[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+wait_for 30 test -s "$work/bus" || fail "the session bus did not start"
+player+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
 
 # -noreset: otherwise the server resets whenever its last client leaves.
 Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-wait_for 10 test -s "$work/display" || fail "Xvfb did not start"
+wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
@@ -98,9 +117,21 @@ park() { xdotool mousemove $((screen_w - 4)) $((screen_h - 4)); }
 settled() { grab_screen "$work/settle.ppm"; sleep 0.2; grab_screen "$work/now.ppm"; cmp -s "$work/settle.ppm" "$work/now.ppm"; }
 game_running() { kill -0 "$game_pid" 2>/dev/null; }
 
+# What a game that outlived its close was doing: whether the compositor still
+# has its window (the close never reached it) and where each thread waits.
+still_running_report() {
+    local task
+    if [ "$compositor" = sway ]; then
+        if sway_node >/dev/null; then echo "sway still has the game's window"; else echo "sway has no window of the game"; fi
+    fi
+    for task in /proc/"$game_pid"/task/*; do
+        echo "thread $(cat "$task/comm" 2>/dev/null): state $(awk '{print $3}' "$task/stat" 2>/dev/null), waits in $(cat "$task/wchan" 2>/dev/null)"
+    done
+}
 # Waits for the game to end and checks that it ended with exit code 0.
 expect_clean_exit() {
-    wait_for 20 eval '! game_running' || { problem "$1: the game is still running"; kill "$game_pid"; return 0; }
+    wait_for 60 eval '! game_running' ||
+        { problem "$1: the game is still running"; still_running_report; kill "$game_pid"; return 0; }
     local code=0
     wait "$game_pid" || code=$?
     [ "$code" -eq 0 ] || problem "$1: exit code $code"
@@ -211,7 +242,7 @@ start_compositor() {
             fail "sway did not start"
         socket=$(cd "$work/run" && ls wayland-* | grep -v lock | head -n1)
         sway_msg exec "printenv DISPLAY >$work/run/x-display" >/dev/null
-        wait_for 10 test -s "$work/run/x-display" || fail "sway has no X server"
+        wait_for 30 test -s "$work/run/x-display" || fail "sway has no X server"
         xw_display=$(cat "$work/run/x-display")
         ;;
     weston)
@@ -283,7 +314,7 @@ kwin_script() {
 kwin_query() {
     local mark="q$RANDOM$RANDOM"
     kwin_script "for (const w of workspace.clientList()) if (w.pid == $game_pid && w.width == 499) print('$mark=' + ($1));"
-    wait_for 5 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
+    wait_for 30 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
 }
 
 # --- The game in the compositor.

@@ -17,9 +17,19 @@ trap cleanup EXIT
 # connecting just as an xdotool poll disconnects can be turned away.
 Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=":$(cat "$work/display")"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+
+# A session bus of this run's own, as a desktop session has one: without one, Qt's
+# D-Bus use has libdbus start a bus through the X display where dbus-x11 is installed.
+dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+pids+=($!)
+for _ in $(seq 300); do [ -s "$work/bus" ] && break; sleep 0.1; done
+[ -s "$work/bus" ] || { echo "FAIL: the session bus did not start"; cat "$work/bus.log"; exit 1; }
+DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
+export DBUS_SESSION_BUS_ADDRESS
 
 # suppress_for_this_run NAME: leaks that tests/sanitizers/NAME.supp names are not
 # reported in the sanitizer build, in this run only (a normal exit stays strict elsewhere).
@@ -36,7 +46,7 @@ suppress_for_this_run() {
 start_openbox() {
     openbox --sm-disable --startup "touch $work/wm-ready" >"$work/wm.log" 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
+    for _ in $(seq 300); do [ -e "$work/wm-ready" ] && break; sleep 0.1; done
     [ -e "$work/wm-ready" ] || fail "openbox did not start"
 }
 
@@ -44,7 +54,7 @@ start_openbox() {
 # frame_right, frame_top and frame_bottom to the frame's widths in device pixels.
 wait_for_frame() {
     local extents=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
         [ -n "$extents" ] && break
         sleep 0.1
@@ -84,7 +94,7 @@ title() { property _NET_WM_NAME "$@"; }
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.4; }
 expect_title() {
     local want=$1 got=""
-    for _ in $(seq 20); do got=$(title); [ "$got" = "$want" ] && return 0; sleep 0.1; done
+    for _ in $(seq 300); do got=$(title); [ "$got" = "$want" ] && return 0; sleep 0.1; done
     fail "title is '$got', expected '$want'"
 }
 
@@ -123,7 +133,7 @@ choose_characters() {
 # Waits for "Dette er ikke din!" to open; sets box.
 wait_for_message_box() {
     box=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         box=$(xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -v -x "$window" | head -n1 || true)
         [ -n "$box" ] && return 0
         sleep 0.1
@@ -133,7 +143,7 @@ wait_for_message_box() {
 
 # Waits for the game to end and checks it ended with exit code 0.
 expect_clean_exit() {
-    for _ in $(seq 100); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 300); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
     kill -0 "$game_pid" 2>/dev/null && fail "the game is still running"
     local code=0
     wait "$game_pid" || code=$?

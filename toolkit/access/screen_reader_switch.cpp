@@ -33,6 +33,7 @@ public:
         // Asked without waiting: the answer comes while the window is being shown.
         QDBusMessage getAll = QDBusMessage::createMethodCall(service, path, properties, QStringLiteral("GetAll"));
         getAll << QStringLiteral("org.a11y.Status");
+        getAll.setAutoStartService(false);  // asking must not start the accessibility bus
         auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(getAll), this);
         connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* call) {
             const QDBusPendingReply<QVariantMap> reply = *call;
