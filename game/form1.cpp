@@ -92,7 +92,6 @@ TForm1::TForm1(MessageBox messageBox)
       imglst_pics(81, 73),
       m_messageBox(messageBox ? std::move(messageBox) : MessageBox(showMessageBox))
 {
-    loadEmbeddedFonts();
     buildControls();
     tim_loading.setEnabled(true);
     FormCreate();
@@ -114,6 +113,8 @@ void TForm1::buildControls()
 
     img_startbg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/start.png"));
     img_startbg->readSoon();  // the first thing on the screen
+    // The fonts are registered while the start picture is being read.
+    loadEmbeddedFonts();
     img_bg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/board.png"));
     img_bg->hide();
     lab_playertext = makeLabel(this, 220, 80, QStringLiteral("Player 1"), gameFont(kSansSerif, 19), kSilver, kBlack);

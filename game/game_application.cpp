@@ -2,7 +2,6 @@
 
 #include "toolkit/controls/handler.h"
 #include "toolkit/controls/picture.h"
-#include "toolkit/core/fonts.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -14,7 +13,6 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
     setDesktopFileName(QStringLiteral("dk.flimmerholt.DeredVidud"));
     setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/assets/icon.png")))));
     setStyle(QStringLiteral("Fusion"));
-    loadEmbeddedFonts();
 }
 
 bool GameApplication::notify(QObject* receiver, QEvent* event)

@@ -400,6 +400,7 @@ private slots:
 int main(int argc, char** argv)
 {
     GameApplication app(argc, argv);
+    loadEmbeddedFonts();  // as the game's window does as it is made
     ToolkitTest test;
     return QTest::qExec(&test, argc, argv);
 }
