@@ -9,19 +9,7 @@
 #include <QWindow>
 #include <xcb/xcb.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace {
-
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr);
-    const xcb_atom_t result = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    free(reply);
-    return result;
-}
 
 // The EWMH request "remove maximised vertically and horizontally", sent to the
 // root window as a window manager expects it. A manager that had maximised the
@@ -35,10 +23,10 @@ void askWindowManagerToUnmaximise(QWidget* window)
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = xcb_window_t(window->winId());
-    message.type = atom(connection, "_NET_WM_STATE");
+    message.type = x11Atom(connection, "_NET_WM_STATE");
     message.data.data32[0] = 0;  // _NET_WM_STATE_REMOVE
-    message.data.data32[1] = atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[1] = x11Atom(connection, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = x11Atom(connection, "_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 1;  // asked by an application
     xcb_send_event(connection, 0, screen->root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,

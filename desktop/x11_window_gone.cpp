@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 #include <xcb/xcb.h>
 
 namespace {
@@ -27,16 +26,13 @@ bool minimised(xcb_window_t window)
 {
     xcb_connection_t* connection = x11Connection();
     if (!connection) return false;
-    const char name[] = "WM_STATE";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, uint16_t(strlen(name)), name), nullptr);
-    if (!atom) return false;
+    const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
+    if (wmState == XCB_ATOM_NONE) return false;
     xcb_get_property_reply_t* state = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom->atom, atom->atom, 0, 1), nullptr);
+        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
     const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
                         *static_cast<const uint32_t*>(xcb_get_property_value(state)) == 3;
     free(state);
-    free(atom);
     return iconic;
 }
 

@@ -319,27 +319,17 @@ void TForm1::btn_okClick()
 
 void TForm1::btn_slutClick() { close(); }
 
-namespace {
-
-// The part of the state a click can change, its square aside.
-bool samePosition(const rules::BoardState& a, const rules::BoardState& b)
-{
-    return a.turn == b.turn && a.occupied == b.occupied && a.owned1 == b.owned1 && a.owned2 == b.owned2 &&
-           a.next_piece1 == b.next_piece1 && a.next_piece2 == b.next_piece2 && a.moving == b.moving &&
-           a.lifted_square == b.lifted_square && a.winner == b.winner && a.board == b.board;
-}
-
-}  // namespace
-
 void TForm1::clickSquare(int square)
 {
-    const rules::BoardState before = state;
+    rules::BoardState before = state;
     m_messageShown = false;
     rules::clickSquare(state, *this, square);
     describeSquares();
     // A screen reader hears why a key changed nothing, and when the pieces start to move.
     SquareArea* area = m_squares[square - 1];
-    if (samePosition(before, state) && !m_messageShown) {
+    before.click_square = state.click_square;  // what every click changes
+    before.click_bit = state.click_bit;
+    if (before == state && !m_messageShown) {
         if (const QString why = refusalWords(state, square); !why.isEmpty())
             sayAbout(area, area->spokenName() + QStringLiteral(", ") + why);
     } else if (before.moving == 0 && state.moving == 1) {

@@ -49,6 +49,16 @@ struct BoardState {
     std::int32_t winner = 0;
     // Indexed by square 1..9; index 0 absorbs the write for "no lifted square" and stays 0.
     std::array<std::int32_t, 10> board{};
+
+    bool operator==(const BoardState&) const = default;
 };
+
+// The line the squares `owned` form, or 0 when they form none.
+constexpr std::int32_t lineOf(std::int32_t owned)
+{
+    for (std::int32_t line : line_masks)
+        if (owned == line) return line;
+    return 0;
+}
 
 }  // namespace rules

@@ -94,10 +94,8 @@ void kliktjeck(BoardState& state, Screen& screen)
 
 void check(BoardState& state, Screen& screen)
 {
-    for (std::int32_t line : line_masks)
-        if (state.owned1 == line) state.winner = 1;
-    for (std::int32_t line : line_masks)
-        if (state.owned2 == line) state.winner = 2;
+    if (lineOf(state.owned1)) state.winner = 1;
+    if (lineOf(state.owned2)) state.winner = 2;
     if (state.winner == 1) screen.showEndScreen(1);
     if (state.winner == 2) screen.showEndScreen(2);
 }
