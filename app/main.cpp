@@ -5,6 +5,7 @@
 #include "game/form1.h"
 #include "game/game_application.h"
 #include "toolkit/access/screen_reader_switch.h"
+#include "toolkit/core/fonts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,7 @@ int main(int, char** argv)
     // its own options (-qwindowtitle, -stylesheet, -platformpluginpath, ...)
     // can change the window or make it read a file.
     screenReader::joinBusAtStart();
+    readFontConfigurationSoon();  // after the last change to the environment
     int appArgc = 1;
     char* appArgv[] = {argv[0], nullptr};
     GameApplication app(appArgc, appArgv);

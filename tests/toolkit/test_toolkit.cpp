@@ -249,9 +249,8 @@ private slots:
             bool bold;
             const char* face;
         };
-        for (const Case& c : {Case{"MS Sans Serif", false, "Liberation Sans"}, Case{"MS Sans Serif", true, "Liberation Sans"},
-                              Case{"Lucida Console", true, "DejaVu Sans Mono"},
-                              Case{"Times New Roman", true, "Liberation Serif"}}) {
+        for (const Case& c : {Case{"MS Sans Serif", false, "DV Sans"}, Case{"MS Sans Serif", true, "DV Sans"},
+                              Case{"Lucida Console", true, "DV Sans Mono"}, Case{"Times New Roman", true, "DV Serif"}}) {
             const QFontInfo info(gameFont(c.family, 19, c.bold));
             QCOMPARE(info.family(), QString(c.face));
             QCOMPARE(info.bold(), c.bold);

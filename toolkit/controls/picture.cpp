@@ -2,6 +2,7 @@
 
 #include "toolkit/access/accessible_objects.h"
 
+#include <QHideEvent>
 #include <QPainter>
 #include <cmath>
 
@@ -79,6 +80,15 @@ void Picture::paintEvent(QPaintEvent*)
     if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
+}
+
+// The start picture, as big as the window, is hidden from the character choice
+// to the end screen, the board's picture from then on. Not when the window is
+// minimised (a hide the desktop sends): its pictures are shown again as they were.
+void Picture::hideEvent(QHideEvent* event)
+{
+    Control::hideEvent(event);
+    if (!event->spontaneous() && !m_fileName.isEmpty()) m_picture = QImage();
 }
 
 QAccessibleInterface* Picture::makeAccessible() { return new ControlAccessible(this, QAccessible::Graphic); }

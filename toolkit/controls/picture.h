@@ -23,7 +23,8 @@ public:
     void setPicture(const QImage& picture);
     // One of the game's stored pictures, read for the control's pixel density
     // only when it is first needed (painted or asked for): a picture that
-    // starts out hidden costs neither time nor memory until it is shown.
+    // starts out hidden costs neither time nor memory until it is shown, and
+    // one that is hidden gives its memory back until it is shown again.
     void setPictureFile(const QString& fileName);
     // Starts reading that file on another thread now, for a picture that is
     // shown at once: it is then read while the rest of the window is built.
@@ -45,6 +46,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // Makes the picture (stored or canvas) fit the control's current density.

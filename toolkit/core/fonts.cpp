@@ -2,14 +2,35 @@
 
 #include <QFontDatabase>
 #include <QResource>
+#include <fontconfig/fontconfig.h>
+#include <future>
+
+namespace {
+
+std::future<void>& fontConfiguration()
+{
+    static std::future<void> reading;
+    return reading;
+}
+
+}  // namespace
+
+// fontconfig parses dozens of XML files before it answers its first question:
+// the biggest single piece of work before the first frame. Read on a thread,
+// it is ready (or nearly) by the time Qt asks; fontconfig keeps the one
+// configuration it made for every later caller.
+void readFontConfigurationSoon()
+{
+    if (!fontConfiguration().valid()) fontConfiguration() = std::async(std::launch::async, [] { FcInit(); });
+}
 
 void loadEmbeddedFonts()
 {
     static bool loaded = false;
     if (loaded) return;
     loaded = true;
-    for (const char* file : {"LiberationSans-Regular", "LiberationSans-Bold", "LiberationSerif-Bold",
-                             "DejaVuSansMono-Bold"}) {
+    if (fontConfiguration().valid()) fontConfiguration().get();
+    for (const char* file : {"DVSans", "DVSans-Bold", "DVSerif-Bold", "DVSansMono-Bold"}) {
         // The fonts are stored uncompressed, so Qt can use the bytes where they
         // lie in the program. Registered by file name, Qt would read a copy of
         // each font into memory, and another one for every face it draws with.
@@ -24,11 +45,11 @@ void loadEmbeddedFonts()
 
 QFont gameFont(const QString& family, int pixels, bool bold)
 {
-    QString face = QStringLiteral("Liberation Sans");
+    QString face = QStringLiteral("DV Sans");  // Liberation Sans, cut down
     if (family == QLatin1String("Lucida Console"))
-        face = QStringLiteral("DejaVu Sans Mono");
+        face = QStringLiteral("DV Sans Mono");  // DejaVu Sans Mono
     else if (family == QLatin1String("Times New Roman"))
-        face = QStringLiteral("Liberation Serif");
+        face = QStringLiteral("DV Serif");  // Liberation Serif
     QFont font(face);
     font.setPixelSize(pixels);
     font.setBold(bold);
