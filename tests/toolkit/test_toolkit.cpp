@@ -9,8 +9,10 @@
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/timer.h"
 #include "toolkit/core/fonts.h"
+#include "toolkit/core/opaque_png.h"
 #include "toolkit/core/window_placement.h"
 
+#include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -393,6 +395,47 @@ private slots:
         stage.click(QPoint(50, 50));
         QCOMPARE(shown, QStringLiteral("Cannot start timer"));
         QVERIFY(stage.root.isVisible());
+    }
+
+    // The quick reader of the big pictures gives Qt's own pixels for every
+    // stored picture it takes (the opaque RGB ones), leaves the others to Qt,
+    // and turns down broken bytes without a crash.
+    void opaquePicturesReadAsQtReadsThem()
+    {
+        int taken = 0;
+        QDirIterator files(QStringLiteral(":/assets"), {QStringLiteral("*.png")});
+        while (files.hasNext()) {
+            const QString file = files.next();
+            const QImage byQt(file);
+            const QImage quick = readOpaquePng(file);
+            if (byQt.format() != QImage::Format_RGB32) {
+                QVERIFY2(quick.isNull(), qPrintable(file));
+                continue;
+            }
+            QVERIFY2(!quick.isNull(), qPrintable(file));
+            QCOMPARE(quick.format(), QImage::Format_RGB888);
+            QVERIFY2(quick.convertToFormat(QImage::Format_RGB32) == byQt, qPrintable(file));
+            QCOMPARE(quick.dotsPerMeterX(), byQt.dotsPerMeterX());
+            ++taken;
+        }
+        QVERIFY(taken >= 6);  // the start and board pictures at 1, 2 and 3x, at least
+
+        QFile start(QStringLiteral(":/assets/start.png"));
+        QVERIFY(start.open(QIODevice::ReadOnly));
+        const QByteArray bytes = start.readAll();
+        const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+        for (const qsizetype cut : {qsizetype(0), qsizetype(7), qsizetype(8), qsizetype(40), bytes.size() / 2,
+                                    bytes.size() - 12, bytes.size() - 1})
+            QVERIFY2(readOpaquePng(data, size_t(cut)).isNull(), qPrintable(QString::number(cut)));
+        QVERIFY(readOpaquePng(nullptr, 0).isNull());
+        QByteArray header = bytes;
+        header[16 + 8] = 16;  // 16 bits per channel: left to Qt
+        QVERIFY(readOpaquePng(reinterpret_cast<const uchar*>(header.constData()), size_t(header.size())).isNull());
+        QByteArray garbled = bytes;
+        for (qsizetype at = 100; at < garbled.size() - 20; at += 97) garbled[at] = char(garbled[at] ^ 0x5a);
+        const QImage fromGarbled =
+            readOpaquePng(reinterpret_cast<const uchar*>(garbled.constData()), size_t(garbled.size()));
+        QVERIFY(fromGarbled.isNull() || fromGarbled.size() == QSize(506, 506));  // no crash, no other size
     }
 };
 

@@ -1,5 +1,7 @@
 #include "toolkit/core/density.h"
 
+#include "toolkit/core/opaque_png.h"
+
 #include <QImageReader>
 #include <cmath>
 #include <vector>
@@ -83,13 +85,19 @@ QString storedFile(const QString& fileName, int scale)
 QImage readPicture(const QString& fileName, qreal ratio)
 {
     const int scale = storedScale(ratio);
-    QImageReader reader(storedFile(fileName, scale), "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage picture = reader.read();
+    const QString file = storedFile(fileName, scale);
+    QImage picture = readOpaquePng(file);
+    if (picture.isNull()) {
+        QImageReader reader(file, "png");
+        reader.setAutoDetectImageFormat(false);
+        picture = reader.read();
+    }
     if (picture.isNull() || qFuzzyCompare(ratio, qreal(scale))) {
         picture.setDevicePixelRatio(scale);
         return picture;
     }
+    // Resampled as every picture always was: from 4-byte pixels.
+    if (picture.format() == QImage::Format_RGB888) picture.convertTo(QImage::Format_RGB32);
     return resampled(picture, scale, ratio);
 }
 
