@@ -72,7 +72,7 @@ check_man_page() {
     local page=$1 warnings
     warnings=$(MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "manual page $page has warnings: $warnings"
-    MANWIDTH=80 man -l "$page" 2>/dev/null | grep -q "^ *dered-vidud - " || fail "manual page $page has no NAME line for dered-vidud"
+    grep -q "^ *dered-vidud - " <<<"$(MANWIDTH=80 man -l "$page" 2>/dev/null)" || fail "manual page $page has no NAME line for dered-vidud"
 }
 
 # The scalable icon as the desktops load it, at the size of GNOME's window
@@ -167,7 +167,7 @@ case_metadata() {
     done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">\([^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
     [ ${#named[@]} -gt 0 ] || fail "metainfo has no screenshots with a width and height"
     for png in "$shots"/*.png; do
-        printf '%s\n' "${named[@]}" | grep -qx "$(basename "$png")" || fail "docs/screenshots/$(basename "$png") is not in the metainfo"
+        grep -qx "$(basename "$png")" <<<"$(printf '%s\n' "${named[@]}")" || fail "docs/screenshots/$(basename "$png") is not in the metainfo"
     done
 
     # One version everywhere: the project, the newest release, the changelog, the manual page.

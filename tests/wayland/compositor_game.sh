@@ -32,7 +32,7 @@ if [ "$compositor" = sway ]; then
         [ "$(field border)" != csd ] || problem "the game draws its own frame on sway"
         # sway starts its X server when an X client first connects: a game on Wayland connects none.
         for pid in $(pgrep -x Xwayland); do
-            if tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null | grep -qx -- "$xw_display"; then
+            if grep -qx -- "$xw_display" <<<"$(tr '\0' '\n' <"/proc/$pid/cmdline" 2>/dev/null)"; then
                 problem "the game on Wayland started sway's X server"
             fi
         done

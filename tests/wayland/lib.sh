@@ -338,7 +338,7 @@ game_platform() {
 find_xwin() {
     local id
     for id in $(xw xdotool search --onlyvisible --name '^Dered & Vidud' 2>/dev/null); do
-        xw xwininfo -id "$id" | grep -q 'Width: 499' && { xwin=$id; return 0; }
+        grep -q 'Width: 499' <<<"$(xw xwininfo -id "$id")" && { xwin=$id; return 0; }
     done
     return 1
 }

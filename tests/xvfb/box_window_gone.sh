@@ -10,7 +10,7 @@ start_openbox
 start_game
 choose_characters
 for square in 1 4 3 5 8 9; do click_square "$square"; done   # player 1 to move
-box_shown() { xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -q -x "$box"; }
+box_shown() { grep -q -x "$box" <<<"$(xdotool search --onlyvisible --name '^Dered & Vidud$')"; }
 wait_box_gone() {
     for _ in $(seq 100); do box_shown || return 0; sleep 0.1; done
     fail "the box still shows after: $*"

@@ -10,7 +10,7 @@ LC_ALL=C start_game
 expect_title "Dered & Vidud"
 read -r x y < <(xdotool getwindowgeometry "$window" | sed -n 's/.*Position: \([0-9]*\),\([0-9]*\).*/\1 \2/p')
 [ "$x,$y" = "265,143" ] || fail "window opened at $x,$y"
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)" || fail "the window has no 32 x 32 icon"
+grep -q "Icon (32 x 32)" <<<"$(xprop -id "$window" _NET_WM_ICON)" || fail "the window has no 32 x 32 icon"
 
 choose_characters
 # square  title after the click

@@ -22,7 +22,7 @@ click_square 2                  # player 2's piece: "Dette er ikke din!"
 wait_for_message_box
 click 20 20                     # on the game window, away from the box
 xdotool key Return
-box_open() { xdotool search --onlyvisible --name '^Dered & Vidud$' | grep -q -x "$box"; }
+box_open() { grep -q -x "$box" <<<"$(xdotool search --onlyvisible --name '^Dered & Vidud$')"; }
 for _ in $(seq 50); do box_open || break; sleep 0.1; done
 box_open && fail "Enter did not close the box"
 kill "$game_pid"
