@@ -23,7 +23,15 @@ problems=()
 cleanup() {
     local code=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    if [ "$code" -eq 0 ]; then rm -rf "$work"; else echo "pictures and logs kept in $work"; fi
+    if [ "$code" -eq 0 ]; then remove_work_folder; else echo "pictures and logs kept in $work"; fi
+}
+# What the run started may still write into $work for a moment as it ends (the
+# compositor, the services the session bus started): rm then finds the folder
+# not empty. A folder left behind is no failure of the test.
+remove_work_folder() {
+    cd /
+    for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+    echo "note: $work could not be removed" >&2
 }
 trap cleanup EXIT
 

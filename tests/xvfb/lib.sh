@@ -9,7 +9,14 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
+    remove_work_folder
+}
+# What the run started may still write into $work for a moment as it ends (the
+# accessibility bus, the services the session bus started for it): rm then
+# finds the folder not empty. A folder left behind is no failure of the test.
+remove_work_folder() {
+    for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+    echo "note: $work could not be removed" >&2
 }
 trap cleanup EXIT
 
