@@ -7,6 +7,7 @@
 # coordinates in the game are given at scale 1. It starts Xvfb, and cleans up on exit (keeping
 # the pictures and logs of a failure).
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 scale=${scale:-1}
 # px N: N pixels of the game at scale 1, in device pixels.
 px() { echo $(($1 * scale)); }
@@ -24,14 +25,6 @@ cleanup() {
     local code=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     if [ "$code" -eq 0 ]; then remove_work_folder; else echo "pictures and logs kept in $work"; fi
-}
-# What the run started may still write into $work for a moment as it ends (the
-# compositor, the services the session bus started): rm then finds the folder
-# not empty. A folder left behind is no failure of the test.
-remove_work_folder() {
-    cd /
-    for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
-    echo "note: $work could not be removed" >&2
 }
 trap cleanup EXIT
 
@@ -97,19 +90,10 @@ player_copy() {
 game=$(player_copy "$game")
 [ -z "${wm_close:-}" ] || wm_close=$(player_copy "$wm_close")
 
-# The player's session bus, as a desktop session has one: without it Qt's D-Bus
-# use has libdbus start a bus through the X display (dbus-launch, where dbus-x11
-# is installed), which starts the X server of a compositor that has one.
-"${player[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
-pids+=($!)
-wait_for 30 test -s "$work/bus" || fail "the session bus did not start"
-player+=(DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$work/bus")")
+start_session_bus "${player[@]}" || fail "no session bus for the player"
+player+=(DBUS_SESSION_BUS_ADDRESS="$session_bus")
 
-# -noreset: otherwise the server resets whenever its last client leaves.
-Xvfb -displayfd 3 -screen 0 ${screen_w}x${screen_h}x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-wait_for 30 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "${screen_w}x${screen_h}" || fail "Xvfb did not start"
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM XAUTHORITY
 
 turn1="Dered & Vidud: Spiller 1´s tur"

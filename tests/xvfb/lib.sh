@@ -2,6 +2,7 @@
 # Source it with the game's path in $game (and the screen's size in $screen_size
 # if not 1024x768); it starts Xvfb and cleans up on exit.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 # xprop prints the title's ´ as octal escapes under a non-UTF-8 locale (as on a
 # bare machine with LANG unset), and the titles below would not match.
 export LC_ALL=C.UTF-8
@@ -11,32 +12,12 @@ cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     remove_work_folder
 }
-# What the run started may still write into $work for a moment as it ends (the
-# accessibility bus, the services the session bus started for it): rm then
-# finds the folder not empty. A folder left behind is no failure of the test.
-remove_work_folder() {
-    for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
-    echo "note: $work could not be removed" >&2
-}
 trap cleanup EXIT
-
-# -noreset: otherwise the server resets whenever its last client leaves, and a game
-# connecting just as an xdotool poll disconnects can be turned away.
-Xvfb -displayfd 3 -screen 0 "${screen_size:-1024x768}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for _ in $(seq 300); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(cat "$work/display")"
+start_xvfb "${screen_size:-1024x768}" || exit 1
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
-# A session bus of this run's own, as a desktop session has one: without one, Qt's
-# D-Bus use has libdbus start a bus through the X display where dbus-x11 is installed.
-dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
-pids+=($!)
-for _ in $(seq 300); do [ -s "$work/bus" ] && break; sleep 0.1; done
-[ -s "$work/bus" ] || { echo "FAIL: the session bus did not start"; cat "$work/bus.log"; exit 1; }
-DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/bus")
-export DBUS_SESSION_BUS_ADDRESS
+start_session_bus || exit 1
+export DBUS_SESSION_BUS_ADDRESS=$session_bus
 
 # suppress_for_this_run NAME: leaks that tests/sanitizers/NAME.supp names are not
 # reported in the sanitizer build, in this run only (a normal exit stays strict elsewhere).

@@ -96,8 +96,6 @@ QImage readPicture(const QString& fileName, qreal ratio)
         picture.setDevicePixelRatio(scale);
         return picture;
     }
-    // Resampled as every picture always was: from 4-byte pixels.
-    if (picture.format() == QImage::Format_RGB888) picture.convertTo(QImage::Format_RGB32);
     return resampled(picture, scale, ratio);
 }
 
@@ -108,10 +106,14 @@ QImage resampled(const QImage& image, qreal from, qreal to)
         result = image;
     else if (to < from)
         result = averagedDown(image, to / from);
-    else
-        result = image.scaled(QSize(int(std::ceil(image.width() * to / from - 1e-9)),
-                                    int(std::ceil(image.height() * to / from - 1e-9))),
-                              Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    else {
+        // From 4-byte pixels, as averagedDown reads them: both ways give the same format.
+        const QImage source =
+            image.format() == QImage::Format_RGB888 ? image.convertToFormat(QImage::Format_RGB32) : image;
+        result = source.scaled(QSize(int(std::ceil(image.width() * to / from - 1e-9)),
+                                     int(std::ceil(image.height() * to / from - 1e-9))),
+                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
     result.setDevicePixelRatio(to);
     return result;
 }

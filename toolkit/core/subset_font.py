@@ -22,6 +22,7 @@ def main(source, target, family):
     options.notdef_outline = True
     options.glyph_names = True
     options.prune_unicode_ranges = False
+    options.drop_tables += ["FFTM"]   # a font editor's timestamp, read by nothing
     font = TTFont(source)
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=CHARACTERS)

@@ -1,0 +1,43 @@
+# Shared by the X and the Wayland test libraries; they source it with $work (the
+# run's own folder) and the array pids (what to stop at the end) set.
+
+# What the run started may still write into $work for a moment as it ends (the
+# accessibility bus, a compositor, the services the session bus started): rm then
+# finds the folder not empty. A folder left behind is no failure of the test.
+remove_work_folder() {
+    cd /
+    for _ in $(seq 50); do rm -rf "$work" 2>/dev/null && return 0; sleep 0.1; done
+    echo "note: $work could not be removed" >&2
+}
+
+# start_xvfb WIDTHxHEIGHT: a virtual X display on the lowest free number, exported
+# as DISPLAY. -noreset: otherwise the server resets whenever its last client
+# leaves, and a program connecting just as an xdotool poll disconnects can be
+# turned away.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+    pids+=($!)
+    for _ in $(seq 300); do
+        [ -s "$work/display" ] && { export DISPLAY=":$(cat "$work/display")"; return 0; }
+        sleep 0.1
+    done
+    echo "FAIL: Xvfb did not start"
+    cat "$work/xvfb.log"
+    return 1
+}
+
+# start_session_bus [PREFIX...]: a session bus of the run's own, as a desktop
+# session has one (without one, Qt's D-Bus use has libdbus start a bus through
+# the X display where dbus-x11 is installed, which also starts the X server of a
+# compositor that has one); PREFIX runs it as the player. Sets session_bus.
+start_session_bus() {
+    "$@" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" 2>"$work/bus.log" &
+    pids+=($!)
+    for _ in $(seq 300); do
+        [ -s "$work/bus" ] && { session_bus=$(head -n1 "$work/bus"); return 0; }
+        sleep 0.1
+    done
+    echo "FAIL: the session bus did not start"
+    cat "$work/bus.log"
+    return 1
+}
