@@ -9,20 +9,27 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <malloc.h>
 
 int main(int, char** argv)
 {
+    // One heap for the few threads: a thread's own heap keeps what it freed
+    // (the font configuration's reading leaves a third of a megabyte).
+    mallopt(M_ARENA_MAX, 1);
     const PlatformChoice choice = choosePlatform();
     if (!choice.problem.empty()) {
         std::fprintf(stderr, "dered-vidud: %s\n", choice.problem.c_str());
         return 1;
     }
     if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
+    // Qt's own event loop rather than glib's: nothing in the game runs glib
+    // code on its thread, and it starts sooner.
+    setenv("QT_NO_GLIB", "1", 0);
+    screenReader::joinBusAtStart();
+    readFontConfigurationSoon();  // after the last change to the environment
     // The game takes no arguments: Qt gets only the program's name, so none of
     // its own options (-qwindowtitle, -stylesheet, -platformpluginpath, ...)
     // can change the window or make it read a file.
-    screenReader::joinBusAtStart();
-    readFontConfigurationSoon();  // after the last change to the environment
     int appArgc = 1;
     char* appArgv[] = {argv[0], nullptr};
     GameApplication app(appArgc, appArgv);

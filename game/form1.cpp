@@ -113,9 +113,11 @@ void TForm1::buildControls()
 
     img_startbg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/start.png"));
     img_startbg->readSoon();  // the first thing on the screen
+    img_startbg->readForEachPaint();  // kept while the loading dots repaint over it, not on the end screen
     // The fonts are registered while the start picture is being read.
     loadEmbeddedFonts();
     img_bg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/board.png"));
+    img_bg->readForEachPaint();  // repainted only where a piece moves
     img_bg->hide();
     lab_playertext = makeLabel(this, 220, 80, QStringLiteral("Player 1"), gameFont(kSansSerif, 19), kSilver, kBlack);
     lab_playertext->hide();
@@ -312,6 +314,7 @@ void TForm1::btn_okClick()
             const int cell = (number <= 3 ? char1 : char2) - 1;
             piece(number)->drawOnCanvas([this, cell](QImage& canvas) { imglst_pics.draw(canvas, 0, 0, cell); });
         }
+        imglst_pics.releaseStrip();  // each piece has its own picture now
         describeSquares();
         for (Picture* square : m_squares) square->show();
     }

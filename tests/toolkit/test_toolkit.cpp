@@ -134,6 +134,41 @@ private slots:
         QCOMPARE(QColor(shot.pixel(10, 15)), QColor(Qt::black));
     }
 
+    // A picture read again for each repaint shows the pixels a kept one shows,
+    // whole and where only part of it is repainted (the rows below a band's
+    // edge too); a picture the row reader does not take (with transparency) is
+    // simply kept.
+    void pictureReadForEachPaintShowsWhatAKeptOneShows_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QRect>("area");
+        QTest::newRow("board, whole") << ":/assets/board.png" << QRect(0, 0, 200, 100);
+        QTest::newRow("board, low part") << ":/assets/board.png" << QRect(30, 47, 41, 50);
+        QTest::newRow("board, one row") << ":/assets/board.png" << QRect(0, 95, 200, 1);
+        QTest::newRow("pieces, part") << ":/assets/pieces.png" << QRect(10, 20, 100, 40);
+    }
+    void pictureReadForEachPaintShowsWhatAKeptOneShows()
+    {
+        QFETCH(QString, file);
+        QFETCH(QRect, area);
+        const auto render = [&](bool eachPaint) {
+            Stage stage;
+            Picture picture(&stage.root);
+            picture.setBounds(0, 0, 200, 100);
+            picture.setPictureFile(file);
+            if (eachPaint) picture.readForEachPaint();
+            QImage shot(200, 100, QImage::Format_RGB32);
+            shot.fill(Qt::black);
+            picture.render(&shot, area.topLeft(), QRegion(area));
+            return std::pair(shot, picture.hasPicture());
+        };
+        const auto [kept, keptHasPicture] = render(false);
+        const auto [read, _] = render(true);
+        QVERIFY(keptHasPicture);
+        QCOMPARE(read, kept);
+        QVERIFY(kept.pixel(area.center()) != qRgb(0, 0, 0));  // something was drawn
+    }
+
     void clickIsPressAndReleaseOnTheSameControl()
     {
         Stage stage;

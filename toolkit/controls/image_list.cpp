@@ -25,6 +25,11 @@ void ImageList::setStripFile(const QString& fileName)
     m_strip = QImage();
 }
 
+void ImageList::releaseStrip()
+{
+    if (!m_fileName.isEmpty()) m_strip = QImage();
+}
+
 const QImage& ImageList::stripFor(qreal ratio) const
 {
     const int scale = storedScale(ratio);

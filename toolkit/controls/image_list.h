@@ -16,6 +16,8 @@ public:
     // One of the game's stored strips, read for each density it is drawn at
     // when first needed.
     void setStripFile(const QString& fileName);
+    // Gives a stored strip's memory back until a cell is drawn again.
+    void releaseStrip();
     int count() const;
     // Draws cell `index` with its top-left corner at (x, y); an index out of range draws nothing.
     void draw(QImage& surface, int x, int y, int index) const;

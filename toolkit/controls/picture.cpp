@@ -1,9 +1,12 @@
 #include "toolkit/controls/picture.h"
 
 #include "toolkit/access/accessible_objects.h"
+#include "toolkit/core/opaque_png.h"
 
 #include <QHideEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 Picture::Picture(QWidget* parent) : Control(parent) {}
@@ -74,12 +77,38 @@ void Picture::drawOnCanvas(std::function<void(QImage&)> drawing)
     canvasChanged();
 }
 
-void Picture::paintEvent(QPaintEvent*)
+void Picture::paintEvent(QPaintEvent* event)
 {
+    if (m_readForEachPaint && m_picture.isNull() && !m_reading.valid() && !m_fileName.isEmpty() &&
+        paintFromFile(event->rect()))
+        return;
     keepDensity();
     if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
+}
+
+bool Picture::paintFromFile(const QRect& area)
+{
+    const qreal ratio = devicePixelRatioF();
+    const int scale = storedScale(ratio);
+    if (!qFuzzyCompare(ratio, qreal(scale))) return false;
+    OpaquePngRows rows(storedFile(m_fileName, scale));
+    if (!rows.isValid()) return false;
+    constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density
+    QImage band(rows.size().width(), kBand, QImage::Format_RGB888);
+    const int first = area.top() * scale;
+    const int end = std::min((area.bottom() + 1) * scale, rows.size().height());
+    QPainter painter(this);
+    for (int top = 0; top < end; top += kBand) {
+        const int count = std::min(kBand, rows.size().height() - top);
+        for (int row = 0; row < count; ++row)
+            if (!rows.readRow(band.scanLine(row))) return false;
+        if (top + count > first)
+            painter.drawImage(QRectF(0, qreal(top) / scale, qreal(band.width()) / scale, qreal(count) / scale), band,
+                              QRectF(0, 0, band.width(), count));
+    }
+    return true;
 }
 
 // The start picture, as big as the window, is hidden from the character choice

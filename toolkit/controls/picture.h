@@ -29,6 +29,12 @@ public:
     // Starts reading that file on another thread now, for a picture that is
     // shown at once: it is then read while the rest of the window is built.
     void readSoon();
+    // For a big picture that is seldom repainted (the board): not kept in
+    // memory but read again for each repaint, a band of rows at a time, down
+    // to the lowest row the repaint needs. Only at the densities it is stored
+    // for; a picture that has to be resampled is kept as usual, and so is one
+    // read ahead by readSoon() until it is hidden.
+    void readForEachPaint() { m_readForEachPaint = true; }
     bool hasPicture() const { return !picture().isNull(); }
     const QImage& picture() const;
 
@@ -51,6 +57,9 @@ protected:
 private:
     // Makes the picture (stored or canvas) fit the control's current density.
     void keepDensity() const;
+    // Paints `area` (logical pixels) straight from the stored file; false if
+    // it cannot, and then the picture is read and kept.
+    bool paintFromFile(const QRect& area);
 
     mutable QImage m_picture;
     QString m_fileName;  // read into m_picture for each density it is shown at
@@ -58,4 +67,5 @@ private:
     std::vector<std::function<void(QImage&)>> m_drawings;  // made on the canvas, in order
     mutable std::future<QImage> m_reading;
     qreal m_readingRatio = 0;
+    bool m_readForEachPaint = false;
 };

@@ -3,7 +3,6 @@
 #include <QResource>
 #include <cstring>
 #include <png.h>
-#include <vector>
 
 namespace {
 
@@ -33,76 +32,103 @@ bool readHeader(png_structp png, png_infop info)
     return true;
 }
 
-bool readRows(png_structp png, png_bytepp rows)
+bool readOneRow(png_structp png, png_bytep row)
 {
     if (setjmp(png_jmpbuf(png))) return false;
-    png_read_image(png, rows);
+    png_read_row(png, row, nullptr);
+    return true;
+}
+
+bool readEnd(png_structp png)
+{
+    if (setjmp(png_jmpbuf(png))) return false;
     png_read_end(png, nullptr);
     return true;
 }
 
-class Reader {
-public:
-    Reader() : m_png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning))
+}  // namespace
+
+struct OpaquePngRows::Reader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    Bytes bytes;
+
+    Reader() : png(png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, onError, onWarning))
     {
-        if (m_png) m_info = png_create_info_struct(m_png);
+        if (png) info = png_create_info_struct(png);
     }
-    ~Reader() { png_destroy_read_struct(&m_png, m_info ? &m_info : nullptr, nullptr); }
+    ~Reader() { png_destroy_read_struct(&png, info ? &info : nullptr, nullptr); }
     Reader(const Reader&) = delete;
     Reader& operator=(const Reader&) = delete;
 
-    QImage read(Bytes& bytes)
+    bool start(const uchar* data, size_t size)
     {
-        if (!m_png || !m_info) return {};
-        png_set_read_fn(m_png, &bytes, readBytes);
-        png_set_option(m_png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-        png_set_crc_action(m_png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-        if (!readHeader(m_png, m_info) || !plainRgb()) return {};
-        QImage image(int(png_get_image_width(m_png, m_info)), int(png_get_image_height(m_png, m_info)),
-                     QImage::Format_RGB888);
-        if (image.isNull()) return {};
-        std::vector<png_bytep> rows(size_t(image.height()));
-        for (int y = 0; y < image.height(); ++y) rows[size_t(y)] = image.scanLine(y);
-        if (!readRows(m_png, rows.data())) return {};
-        png_uint_32 x = 0, y = 0;
-        int unit = 0;
-        if (png_get_pHYs(m_png, m_info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) {
-            image.setDotsPerMeterX(int(x));  // as Qt's reader sets them
-            image.setDotsPerMeterY(int(y));
-        }
-        return image;
+        if (!png || !info || !data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
+        bytes = Bytes{data, size};
+        png_set_read_fn(png, &bytes, readBytes);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        return readHeader(png, info) && plainRgb();
     }
 
-private:
     // Only what needs no conversion at all: anything else (transparency, a
     // palette, 16 bits, interlacing, colour space chunks) goes to Qt's reader.
     bool plainRgb() const
     {
         constexpr png_uint_32 kLargest = 8192;
-        return png_get_bit_depth(m_png, m_info) == 8 && png_get_color_type(m_png, m_info) == PNG_COLOR_TYPE_RGB &&
-               png_get_interlace_type(m_png, m_info) == PNG_INTERLACE_NONE &&
-               png_get_image_width(m_png, m_info) <= kLargest && png_get_image_height(m_png, m_info) <= kLargest &&
-               !png_get_valid(m_png, m_info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_sRGB |
-                                                 PNG_INFO_iCCP | PNG_INFO_sBIT);
+        return png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
+               png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+               png_get_image_width(png, info) <= kLargest && png_get_image_height(png, info) <= kLargest &&
+               !png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_sRGB |
+                                             PNG_INFO_iCCP | PNG_INFO_sBIT);
     }
-
-    png_structp m_png = nullptr;
-    png_infop m_info = nullptr;
 };
 
-}  // namespace
+OpaquePngRows::OpaquePngRows(const uchar* data, size_t size) : m_reader(std::make_unique<Reader>())
+{
+    if (!m_reader->start(data, size)) return;
+    m_size = QSize(int(png_get_image_width(m_reader->png, m_reader->info)),
+                   int(png_get_image_height(m_reader->png, m_reader->info)));
+}
 
-QImage readOpaquePng(const QString& path)
+OpaquePngRows::OpaquePngRows(const QString& path)
 {
     const QResource resource(path);
-    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return {};
-    return readOpaquePng(resource.data(), size_t(resource.size()));
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression)
+        *this = OpaquePngRows(resource.data(), size_t(resource.size()));
 }
 
-QImage readOpaquePng(const uchar* data, size_t size)
+OpaquePngRows::OpaquePngRows(OpaquePngRows&&) noexcept = default;
+OpaquePngRows& OpaquePngRows::operator=(OpaquePngRows&&) noexcept = default;
+OpaquePngRows::~OpaquePngRows() = default;
+
+bool OpaquePngRows::readRow(uchar* pixels)
 {
-    Bytes bytes{data, size};
-    if (!data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return {};
-    Reader reader;
-    return reader.read(bytes);
+    if (m_next >= m_size.height() || !readOneRow(m_reader->png, pixels)) {
+        m_size = QSize();  // nothing more to read
+        return false;
+    }
+    ++m_next;
+    return true;
 }
+
+QImage OpaquePngRows::readAll()
+{
+    if (!isValid() || m_next != 0) return {};
+    QImage image(m_size, QImage::Format_RGB888);
+    if (image.isNull()) return {};
+    for (int y = 0; y < image.height(); ++y)
+        if (!readRow(image.scanLine(y))) return {};
+    if (!readEnd(m_reader->png)) return {};  // a whole file, not one cut short
+    png_uint_32 x = 0, y = 0;
+    int unit = 0;
+    if (png_get_pHYs(m_reader->png, m_reader->info, &x, &y, &unit) && unit == PNG_RESOLUTION_METER) {
+        image.setDotsPerMeterX(int(x));  // as Qt's reader sets them
+        image.setDotsPerMeterY(int(y));
+    }
+    return image;
+}
+
+QImage readOpaquePng(const QString& path) { return OpaquePngRows(path).readAll(); }
+
+QImage readOpaquePng(const uchar* data, size_t size) { return OpaquePngRows(data, size).readAll(); }
