@@ -1,5 +1,6 @@
 #include "desktop/fixed_size.h"
 #include "desktop/platform_choice.h"
+#include "desktop/platform_list.h"
 #include "desktop/x11_window_gone.h"
 #include "desktop/x11_window_names.h"
 #include "game/form1.h"
@@ -10,6 +11,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
+
+namespace {
+
+bool onX11(const std::string& platform)
+{
+    const std::vector<PlatformEntry> entries = platformEntries(platform);
+    return entries.size() == 1 && platformKind(entries.front().name) == PlatformKind::X11;
+}
+
+}  // namespace
 
 int main(int, char** argv)
 {
@@ -26,7 +37,11 @@ int main(int, char** argv)
     // code on its thread, and it starts sooner.
     setenv("QT_NO_GLIB", "1", 0);
     screenReader::joinBusAtStart();
-    readFontConfigurationSoon();  // after the last change to the environment
+    // After the last change to the environment: fontconfig reads it as it goes.
+    if (onX11(choice.platform))
+        leaveSystemFontsOut();  // the game draws its text in its own fonts, the desktop the title bar
+    else
+        readFontConfigurationSoon();  // Qt may draw a title bar itself, in the desktop's font
     // The game takes no arguments: Qt gets only the program's name, so none of
     // its own options (-qwindowtitle, -stylesheet, -platformpluginpath, ...)
     // can change the window or make it read a file.

@@ -112,12 +112,11 @@ void TForm1::buildControls()
     setFont(gameFont(kSansSerif, 11));
 
     img_startbg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/start.png"));
-    img_startbg->readSoon();  // the first thing on the screen
-    img_startbg->readForEachPaint();  // kept while the loading dots repaint over it, not on the end screen
-    // The fonts are registered while the start picture is being read.
+    img_startbg->readForEachPaint();
+    img_startbg->readSoon();  // the first thing on the screen, where it has to be resampled
     loadEmbeddedFonts();
     img_bg = makePicture(this, 0, 0, 499, 505, QStringLiteral(":/assets/board.png"));
-    img_bg->readForEachPaint();  // repainted only where a piece moves
+    img_bg->readForEachPaint();
     img_bg->hide();
     lab_playertext = makeLabel(this, 220, 80, QStringLiteral("Player 1"), gameFont(kSansSerif, 19), kSilver, kBlack);
     lab_playertext->hide();

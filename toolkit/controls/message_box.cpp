@@ -1,5 +1,6 @@
 #include "toolkit/controls/message_box.h"
 
+#include "toolkit/core/fonts.h"
 #include "toolkit/core/input_gate.h"
 
 #include <QApplication>
@@ -123,6 +124,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     // every control while a box is open), so this guards only the program.
     inputGate::install();
     if (inputGate::openedBox()) return;
+    loadSystemFonts();  // the box is drawn in the desktop's font
     // The keyboard goes back to where it was once the box has closed.
     const QPointer<QWidget> focus = QApplication::focusWidget();
     const QPointer<QWidget> window = QApplication::activeWindow();

@@ -29,7 +29,7 @@ void Picture::setPictureFile(const QString& fileName)
 
 void Picture::readSoon()
 {
-    if (m_fileName.isEmpty() || m_reading.valid()) return;
+    if (m_fileName.isEmpty() || m_reading.valid() || readsForEachPaint()) return;
     m_readingRatio = devicePixelRatioF();
     m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio] {
         return readPicture(fileName, ratio);
@@ -79,20 +79,22 @@ void Picture::drawOnCanvas(std::function<void(QImage&)> drawing)
 
 void Picture::paintEvent(QPaintEvent* event)
 {
-    if (m_readForEachPaint && m_picture.isNull() && !m_reading.valid() && !m_fileName.isEmpty() &&
-        paintFromFile(event->rect()))
-        return;
+    if (readsForEachPaint() && m_picture.isNull() && paintFromFile(event->rect())) return;
     keepDensity();
     if (m_picture.isNull()) return;
     QPainter painter(this);
     painter.drawImage(0, 0, m_picture);
 }
 
-bool Picture::paintFromFile(const QRect& area)
+bool Picture::readsForEachPaint() const
 {
     const qreal ratio = devicePixelRatioF();
-    const int scale = storedScale(ratio);
-    if (!qFuzzyCompare(ratio, qreal(scale))) return false;
+    return m_readForEachPaint && !m_fileName.isEmpty() && qFuzzyCompare(ratio, qreal(storedScale(ratio)));
+}
+
+bool Picture::paintFromFile(const QRect& area)
+{
+    const int scale = storedScale(devicePixelRatioF());
     OpaquePngRows rows(storedFile(m_fileName, scale));
     if (!rows.isValid()) return false;
     constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density

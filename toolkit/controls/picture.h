@@ -26,15 +26,14 @@ public:
     // starts out hidden costs neither time nor memory until it is shown, and
     // one that is hidden gives its memory back until it is shown again.
     void setPictureFile(const QString& fileName);
-    // Starts reading that file on another thread now, for a picture that is
-    // shown at once: it is then read while the rest of the window is built.
-    void readSoon();
-    // For a big picture that is seldom repainted (the board): not kept in
-    // memory but read again for each repaint, a band of rows at a time, down
-    // to the lowest row the repaint needs. Only at the densities it is stored
-    // for; a picture that has to be resampled is kept as usual, and so is one
-    // read ahead by readSoon() until it is hidden.
+    // For a big picture (the start screen, the board): not kept in memory but
+    // read again for each repaint, a band of rows at a time, down to the
+    // lowest row the repaint needs. Only at the densities it is stored for; a
+    // picture that has to be resampled is read once and kept as usual.
     void readForEachPaint() { m_readForEachPaint = true; }
+    // Starts reading a picture that is kept on another thread now, for one
+    // that is shown at once: it is then read while the rest of the window is built.
+    void readSoon();
     bool hasPicture() const { return !picture().isNull(); }
     const QImage& picture() const;
 
@@ -57,6 +56,8 @@ protected:
 private:
     // Makes the picture (stored or canvas) fit the control's current density.
     void keepDensity() const;
+    // Whether readForEachPaint() applies at the current density.
+    bool readsForEachPaint() const;
     // Paints `area` (logical pixels) straight from the stored file; false if
     // it cannot, and then the picture is read and kept.
     bool paintFromFile(const QRect& area);

@@ -13,23 +13,11 @@ std::future<void>& fontConfiguration()
     return reading;
 }
 
-}  // namespace
+bool systemFontsLeftOut = false;
+bool embeddedFontsLoaded = false;
 
-// fontconfig parses dozens of XML files before it answers its first question:
-// the biggest single piece of work before the first frame. Read on a thread,
-// it is ready (or nearly) by the time Qt asks; fontconfig keeps the one
-// configuration it made for every later caller.
-void readFontConfigurationSoon()
+void registerEmbeddedFonts()
 {
-    if (!fontConfiguration().valid()) fontConfiguration() = std::async(std::launch::async, [] { FcInit(); });
-}
-
-void loadEmbeddedFonts()
-{
-    static bool loaded = false;
-    if (loaded) return;
-    loaded = true;
-    if (fontConfiguration().valid()) fontConfiguration().get();
     for (const char* file : {"DVSans", "DVSans-Bold", "DVSerif-Bold", "DVSansMono-Bold"}) {
         // The fonts are stored uncompressed, so Qt can use the bytes where they
         // lie in the program. Registered by file name, Qt would read a copy of
@@ -43,6 +31,48 @@ void loadEmbeddedFonts()
     }
 }
 
+}  // namespace
+
+// fontconfig parses dozens of XML files before it answers its first question:
+// the biggest single piece of work before the first frame. Read on a thread,
+// it is ready (or nearly) by the time Qt asks; fontconfig keeps the one
+// configuration it made for every later caller.
+void readFontConfigurationSoon()
+{
+    if (!fontConfiguration().valid()) fontConfiguration() = std::async(std::launch::async, [] { FcInit(); });
+}
+
+void leaveSystemFontsOut()
+{
+    // An empty configuration: fontconfig reads no file and lists no font for it.
+    FcConfig* empty = FcConfigCreate();
+    if (!empty) return;
+    systemFontsLeftOut = FcConfigSetCurrent(empty);
+    FcConfigDestroy(empty);  // fontconfig holds its own reference to the current one
+}
+
+void loadSystemFonts()
+{
+    if (!systemFontsLeftOut) return;
+    systemFontsLeftOut = false;
+    FcConfig* system = FcInitLoadConfigAndFonts();
+    if (!system) return;
+    FcConfigSetCurrent(system);
+    FcConfigDestroy(system);
+    if (!embeddedFontsLoaded) return;
+    // Qt lists the fonts anew, from this configuration, when it is next asked;
+    // the embedded ones are registered in it again.
+    QFontDatabase::removeAllApplicationFonts();
+    registerEmbeddedFonts();
+}
+
+void loadEmbeddedFonts()
+{
+    if (embeddedFontsLoaded) return;
+    embeddedFontsLoaded = true;
+    if (fontConfiguration().valid()) fontConfiguration().get();
+    registerEmbeddedFonts();
+}
 QFont gameFont(const QString& family, int pixels, bool bold)
 {
     QString face = QStringLiteral("DV Sans");  // Liberation Sans, cut down
