@@ -320,11 +320,18 @@ start_game() {
     pids+=("$game_pid")
     gx="" gy="" xwin=""
 }
-# Which Qt platform plugin the game process has loaded.
+# Which Qt platform plugin the game process has loaded, once it has loaded one
+# ("none" if it never does). Not at once: the compositor may still show the last
+# game's screen while the new process has not yet even become the game.
 game_platform() {
-    if grep -q 'platforms/libqwayland' "/proc/$game_pid/maps"; then echo wayland
-    elif grep -q 'platforms/libqxcb' "/proc/$game_pid/maps"; then echo xcb
-    else echo none; fi
+    local maps
+    for _ in $(seq 600); do
+        maps=$(cat "/proc/$game_pid/maps" 2>/dev/null) || break
+        if grep -q 'platforms/libqwayland' <<<"$maps"; then echo wayland; return 0; fi
+        if grep -q 'platforms/libqxcb' <<<"$maps"; then echo xcb; return 0; fi
+        sleep 0.1
+    done
+    echo none
 }
 # The game's main window on the compositor's X server (the one of 499 x 505), if it is there.
 find_xwin() {
