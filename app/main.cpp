@@ -33,9 +33,6 @@ int main(int, char** argv)
         return 1;
     }
     if (!choice.platform.empty()) setenv("QT_QPA_PLATFORM", choice.platform.c_str(), 1);
-    // Qt's own event loop rather than glib's: nothing in the game runs glib
-    // code on its thread, and it starts sooner.
-    setenv("QT_NO_GLIB", "1", 0);
     screenReader::joinBusAtStart();
     // After the last change to the environment: fontconfig reads it as it goes.
     if (onX11(choice.platform))
