@@ -19,6 +19,12 @@ struct PngHeader {
     int colourType = -1;
     int paletteEntries = 0;
     bool hasTransparencyChunk = false;
+    // A picture stored trimmed ("trIM" chunk): the whole picture's size, where
+    // the stored pixels stand in it, and the colour of the rest.
+    bool trimmed = false;
+    QSize whole;
+    QPoint offset;
+    QRgb background = 0;
 };
 
 // Reads the chunk headers of a PNG file; returns false on a malformed file.
@@ -29,6 +35,7 @@ bool readPngHeader(const QByteArray &data, PngHeader &out)
         return false;
     qsizetype at = 8;
     bool sawHeader = false;
+    bool sawPixels = false;
     while (at + 8 <= data.size()) {
         const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
         const QByteArray type = data.mid(at + 4, 4);
@@ -45,6 +52,16 @@ bool readPngHeader(const QByteArray &data, PngHeader &out)
             out.paletteEntries = int(length / 3);
         } else if (type == "tRNS") {
             out.hasTransparencyChunk = true;
+        } else if (type == "IDAT") {
+            sawPixels = true;
+        } else if (type == "trIM") {
+            if (length != 19 || sawPixels)  // read only before the pixels
+                return false;
+            const auto number = [body](int at) { return int(qFromBigEndian<quint32>(body + at)); };
+            out.trimmed = true;
+            out.whole = QSize(number(0), number(4));
+            out.offset = QPoint(number(8), number(12));
+            out.background = qRgb(quint8(body[16]), quint8(body[17]), quint8(body[18]));
         } else if (type == "IEND") {
             return sawHeader;
         }
@@ -53,12 +70,30 @@ bool readPngHeader(const QByteArray &data, PngHeader &out)
     return false;
 }
 
+// The whole picture, also of one stored trimmed, put together here the plain
+// way rather than by the game's reader.
 QImage load(const QString &name)
 {
-    QImage img(QStringLiteral(":/assets/") + name);
-    if (img.isNull())
+    QFile file(QStringLiteral(":/assets/") + name);
+    PngHeader png;
+    QImage img;
+    if (file.open(QIODevice::ReadOnly) && readPngHeader(file.readAll(), png))
+        img = QImage(file.fileName());
+    if (img.isNull()) {
         qWarning("cannot load :/assets/%s", qPrintable(name));
-    return img;
+        return img;
+    }
+    if (!png.trimmed)
+        return img;
+    QImage whole(png.whole, img.format());
+    whole.setDotsPerMeterX(img.dotsPerMeterX());
+    whole.setDotsPerMeterY(img.dotsPerMeterY());
+    whole.fill(png.background);
+    const qreal ratio = img.devicePixelRatio();  // Qt's reader gives name@2x.png a ratio of 2
+    img.setDevicePixelRatio(1);
+    QPainter(&whole).drawImage(png.offset, img);
+    whole.setDevicePixelRatio(ratio);
+    return whole;
 }
 
 QRgb opaque(QRgb c) { return c | 0xff000000u; }
@@ -157,8 +192,13 @@ void AssetsTest::storedFormat()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name + " is not embedded"));
     PngHeader png;
     QVERIFY2(readPngHeader(file.readAll(), png), "not a well-formed PNG");
-    QCOMPARE(png.width, width);
-    QCOMPARE(png.height, height);
+    if (png.trimmed) {
+        QCOMPARE(png.whole, QSize(width, height));
+        QVERIFY(QRect(QPoint(), png.whole).contains(QRect(png.offset, QSize(png.width, png.height))));
+    } else {
+        QCOMPARE(png.width, width);
+        QCOMPARE(png.height, height);
+    }
     QCOMPARE(png.colourType, colourType);
     QCOMPARE(png.bitDepth, 8);
     QVERIFY2(!png.hasTransparencyChunk, "no picture uses a tRNS chunk");

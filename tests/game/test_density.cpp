@@ -55,10 +55,9 @@ class DensityTest : public QObject {
                          QPoint(int((logicalArea.right() + 1) * ratio) - 1, int((logicalArea.bottom() + 1) * ratio) - 1));
         QCOMPARE(drawn.devicePixelRatio(), ratio);
         QCOMPARE(differingPixels(shown, drawn, 0, area), 0);
-        const QImage stretched =
-            QImage(file).convertToFormat(QImage::Format_RGB32).scaled(drawn.size(), Qt::IgnoreAspectRatio);
-        const QImage smoothed = QImage(file).convertToFormat(QImage::Format_RGB32).scaled(
-            drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage oneX = readPicture(file).convertToFormat(QImage::Format_RGB32);
+        const QImage stretched = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio);
+        const QImage smoothed = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const int sharper = differingPixels(shown, stretched, 40, area);
         QVERIFY2(sharper >= minimumDetail, qPrintable(QStringLiteral("%1: %2 pixels differ from 1x stretched")
                                                            .arg(file).arg(sharper)));

@@ -4,6 +4,7 @@
 #include "toolkit/controls/panel.h"
 #include "toolkit/controls/push_button.h"
 #include "toolkit/controls/radio_button.h"
+#include "toolkit/core/density.h"
 
 #include <QElapsedTimer>
 #include <QStyle>
@@ -71,7 +72,7 @@ private slots:
         QCOMPARE(form.setup_stage, 1);
 
         const QImage screen = form.grab().toImage();
-        const QImage start = QImage(":/assets/start.png").convertToFormat(QImage::Format_RGB32);
+        const QImage start = readPicture(":/assets/start.png").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.pixel(250, 250), start.pixel(250, 250));
         QCOMPARE(screen.pixel(498, 504), start.pixel(498, 504));
     }

@@ -8,6 +8,7 @@
 #include "toolkit/controls/push_button.h"
 #include "toolkit/controls/radio_button.h"
 #include "toolkit/controls/timer.h"
+#include "toolkit/core/density.h"
 #include "toolkit/core/fonts.h"
 #include "toolkit/core/opaque_png.h"
 #include "toolkit/core/window_placement.h"
@@ -15,6 +16,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QtTest>
@@ -142,23 +144,29 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QRect>("area");
-        QTest::newRow("board, whole") << ":/assets/board.png" << QRect(0, 0, 200, 100);
+        QTest::newRow("board, whole") << ":/assets/board.png" << QRect(0, 0, 506, 506);
         QTest::newRow("board, low part") << ":/assets/board.png" << QRect(30, 47, 41, 50);
         QTest::newRow("board, one row") << ":/assets/board.png" << QRect(0, 95, 200, 1);
         QTest::newRow("pieces, part") << ":/assets/pieces.png" << QRect(10, 20, 100, 40);
+        // Stored trimmed to its figure, on black.
+        QTest::newRow("start, whole") << ":/assets/start.png" << QRect(0, 0, 506, 506);
+        QTest::newRow("start, across the figure's corner") << ":/assets/start.png" << QRect(150, 120, 60, 60);
+        QTest::newRow("start, the figure's last row") << ":/assets/start.png" << QRect(0, 359, 506, 1);
+        QTest::newRow("start, below the figure") << ":/assets/start.png" << QRect(0, 400, 506, 60);
     }
     void pictureReadForEachPaintShowsWhatAKeptOneShows()
     {
         QFETCH(QString, file);
         QFETCH(QRect, area);
+        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
         const auto render = [&](bool eachPaint) {
             Stage stage;
             Picture picture(&stage.root);
-            picture.setBounds(0, 0, 200, 100);
+            picture.setBounds(0, 0, 506, 506);
             picture.setPictureFile(file);
             if (eachPaint) picture.readForEachPaint();
-            QImage shot(200, 100, QImage::Format_RGB32);
-            shot.fill(Qt::black);
+            QImage shot(506, 506, QImage::Format_RGB32);
+            shot.fill(kUnpainted);
             picture.render(&shot, area.topLeft(), QRegion(area));
             return std::pair(shot, picture.hasPicture());
         };
@@ -166,7 +174,14 @@ private slots:
         const auto [read, _] = render(true);
         QVERIFY(keptHasPicture);
         QCOMPARE(read, kept);
-        QVERIFY(kept.pixel(area.center()) != qRgb(0, 0, 0));  // something was drawn
+        // Painted: all of the area the picture covers where it is opaque, some of it otherwise.
+        const QImage whole = readPicture(file);
+        const QRect covered = area & whole.rect();
+        int painted = 0;
+        for (int y = covered.top(); y <= covered.bottom(); ++y)
+            for (int x = covered.left(); x <= covered.right(); ++x) painted += kept.pixel(x, y) != kUnpainted;
+        QVERIFY(painted > 0);
+        if (!whole.hasAlphaChannel()) QCOMPARE(painted, covered.width() * covered.height());
     }
 
     void clickIsPressAndReleaseOnTheSameControl()
@@ -437,7 +452,7 @@ private slots:
     // and turns down broken bytes without a crash.
     void opaquePicturesReadAsQtReadsThem()
     {
-        int taken = 0;
+        int taken = 0, trimmed = 0;
         QDirIterator files(QStringLiteral(":/assets"), {QStringLiteral("*.png")});
         while (files.hasNext()) {
             const QString file = files.next();
@@ -449,11 +464,24 @@ private slots:
             }
             QVERIFY2(!quick.isNull(), qPrintable(file));
             QCOMPARE(quick.format(), QImage::Format_RGB888);
-            QVERIFY2(quick.convertToFormat(QImage::Format_RGB32) == byQt, qPrintable(file));
             QCOMPARE(quick.dotsPerMeterX(), byQt.dotsPerMeterX());
+            // Qt's reader gives only the stored part of a trimmed picture; the rest is plain.
+            const OpaquePngRows rows(file);
+            const QRect part = rows.part();
+            QCOMPARE(part.size(), byQt.size());
+            QImage whole = quick.convertToFormat(QImage::Format_RGB32);
+            QVERIFY2(whole.copy(part) == byQt, qPrintable(file));
+            if (part.size() != whole.size()) {
+                QPainter(&whole).fillRect(part, rows.background());
+                QImage plain(whole.size(), QImage::Format_RGB32);
+                plain.fill(rows.background());
+                QVERIFY2(whole == plain, qPrintable(file));
+                ++trimmed;
+            }
             ++taken;
         }
         QVERIFY(taken >= 6);  // the start and board pictures at 1, 2 and 3x, at least
+        QVERIFY(trimmed >= 3);  // the start pictures
 
         QFile start(QStringLiteral(":/assets/start.png"));
         QVERIFY(start.open(QIODevice::ReadOnly));
@@ -466,6 +494,9 @@ private slots:
         QByteArray header = bytes;
         header[16 + 8] = 16;  // 16 bits per channel: left to Qt
         QVERIFY(readOpaquePng(reinterpret_cast<const uchar*>(header.constData()), size_t(header.size())).isNull());
+        QByteArray outside = bytes;
+        outside[8 + 8 + 13 + 4 + 8 + 10] = 1;  // trIM's x, 171 + 256: the stored part would stick out
+        QVERIFY(readOpaquePng(reinterpret_cast<const uchar*>(outside.constData()), size_t(outside.size())).isNull());
         QByteArray garbled = bytes;
         for (qsizetype at = 100; at < garbled.size() - 20; at += 97) garbled[at] = char(garbled[at] ^ 0x5a);
         const QImage fromGarbled =

@@ -6,6 +6,7 @@
 #include <QHideEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <algorithm>
 #include <cmath>
 
@@ -97,18 +98,25 @@ bool Picture::paintFromFile(const QRect& area)
     const int scale = storedScale(devicePixelRatioF());
     OpaquePngRows rows(storedFile(m_fileName, scale));
     if (!rows.isValid()) return false;
-    constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density
-    QImage band(rows.size().width(), kBand, QImage::Format_RGB888);
-    const int first = area.top() * scale;
-    const int end = std::min((area.bottom() + 1) * scale, rows.size().height());
+    // In device pixels from here on; the painter's rectangles are logical.
+    const auto logical = [scale](const QRect& r) {
+        return QRectF(qreal(r.x()) / scale, qreal(r.y()) / scale, qreal(r.width()) / scale, qreal(r.height()) / scale);
+    };
+    const QRect part = rows.part();
+    const QRect wanted = QRect(area.topLeft() * scale, area.size() * scale) & QRect(QPoint(), rows.size());
     QPainter painter(this);
-    for (int top = 0; top < end; top += kBand) {
-        const int count = std::min(kBand, rows.size().height() - top);
+    for (const QRect& plain : QRegion(wanted).subtracted(part)) painter.fillRect(logical(plain), rows.background());
+    const int end = std::min(wanted.bottom(), part.bottom()) + 1;  // below the last stored row needed
+    if (end <= part.top()) return true;  // only the plain surroundings
+    constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density
+    QImage band(part.width(), kBand, QImage::Format_RGB888);
+    for (int top = part.top(); top < end; top += kBand) {
+        const int count = std::min(kBand, part.bottom() + 1 - top);
         for (int row = 0; row < count; ++row)
             if (!rows.readRow(band.scanLine(row))) return false;
-        if (top + count > first)
-            painter.drawImage(QRectF(0, qreal(top) / scale, qreal(band.width()) / scale, qreal(count) / scale), band,
-                              QRectF(0, 0, band.width(), count));
+        const QRect stored(part.left(), top, part.width(), count);
+        if (stored.bottom() >= wanted.top())
+            painter.drawImage(logical(stored), band, QRectF(0, 0, stored.width(), count));
     }
     return true;
 }

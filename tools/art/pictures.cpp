@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <zlib.h>
 
 namespace art {
 
@@ -94,6 +95,45 @@ QByteArray encodePng(QImage img, int quality = -1)
     if (!writer.write(img))
         throw std::runtime_error("cannot encode PNG: " + writer.errorString().toStdString());
     return bytes;
+}
+
+// PNG bytes of the part of `img` that is not `background`, widened to whole
+// logical pixels, with a "trIM" chunk after the header that gives the whole
+// picture: its size, where the part stands and the background (big-endian
+// width, height, x, y, then red, green, blue). The game's reader puts the
+// picture back together and decodes only the part.
+QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale, int quality)
+{
+    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (img.pixel(x, y) != background) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        throw std::runtime_error("nothing to keep in a trimmed picture");
+    const auto down = [scale](int v) { return v / scale * scale; };
+    const QRect part = QRect(QPoint(down(left), down(top)), QPoint(down(right) + scale - 1, down(bottom) + scale - 1))
+                           .intersected(img.rect());
+    QByteArray png = encodePng(img.copy(part), quality);
+
+    const auto bigEndian = [](quint32 v) {
+        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(bytes, 4);
+    };
+    QByteArray chunk("trIM");
+    for (int value : {img.width(), img.height(), part.x(), part.y()})
+        chunk += bigEndian(quint32(value));
+    for (int channel : {qRed(background), qGreen(background), qBlue(background)})
+        chunk += char(channel);
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
+    const QByteArray whole = bigEndian(quint32(chunk.size() - 4)) + chunk + bigEndian(crc);
+    constexpr int kAfterHeader = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR's length, type, data and CRC
+    png.insert(kAfterHeader, whole);
+    return png;
 }
 
 // Skittle size and place in portrait 2, and the centre of its belly shine.
@@ -317,7 +357,7 @@ QImage iconPicture(const QByteArray &svg, int size)
 QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg)
 {
     QList<StoredFile> files;
-    files.push_back({"start.png", encodePng(startPicture())});
+    files.push_back({"start.png", encodeTrimmedPng(startPicture(), kBlack, 1, -1)});
     files.push_back({"board.png", encodePng(boardPicture(titleFontFile))});
     QList<QImage> portraits;
     for (int n = 1; n <= 4; ++n) {
@@ -332,7 +372,7 @@ QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray 
 
     for (int scale : kStoredScales) {
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
-        files.push_back({"start" + suffix, encodePng(startPicture(scale), 0)});
+        files.push_back({"start" + suffix, encodeTrimmedPng(startPicture(scale), kBlack, scale, 0)});
         files.push_back({"board" + suffix, encodePng(boardPicture(titleFontFile, scale), 0)});
         QList<QImage> finer;
         for (int n = 1; n <= 4; ++n) {
