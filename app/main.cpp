@@ -1,3 +1,4 @@
+#include "desktop/display_probe.h"
 #include "desktop/fixed_size.h"
 #include "desktop/platform_choice.h"
 #include "desktop/platform_list.h"
@@ -8,6 +9,8 @@
 #include "toolkit/access/screen_reader_switch.h"
 #include "toolkit/core/fonts.h"
 
+#include <QTimer>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -25,7 +28,7 @@ bool onX11(const std::string& platform)
 int main(int, char** argv)
 {
     // One heap for the few threads: a thread's own heap keeps what it freed
-    // (the font configuration's reading leaves a third of a megabyte).
+    // (reading the font configuration on a thread left a third of a megabyte).
     mallopt(M_ARENA_MAX, 1);
     const PlatformChoice choice = choosePlatform();
     if (!choice.problem.empty()) {
@@ -50,6 +53,7 @@ int main(int, char** argv)
     X11WindowGone windowGone;
     form.show();
     new FixedSizeOnEveryScreen(&form);
+    QTimer::singleShot(std::chrono::seconds(1), &form, collectProbeChildren);  // those of the platform choice
     app.exec();
     return 0;
 }

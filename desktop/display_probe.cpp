@@ -14,11 +14,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <wayland-client.h>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(2);
+
+std::vector<pid_t> unfinishedChildren;  // probes that answered or were given up, not yet collected
 
 struct ChildAnswer {
     bool finished = false;  // false: still busy at the deadline
@@ -45,7 +48,8 @@ ChildAnswer askChild(std::string (*probe)(const std::string&), const std::string
             if (n <= 0) break;
             written += size_t(n);
         }
-        _exit(0);  // no exit handlers, no leak check: the parent goes on
+        close(fds[1]);  // the answer's end, now: ending the process takes longer
+        _exit(0);       // no exit handlers, no leak check: the parent goes on
     }
     close(fds[1]);
     ChildAnswer answer;
@@ -68,7 +72,10 @@ ChildAnswer askChild(std::string (*probe)(const std::string&), const std::string
     }
     close(fds[0]);
     kill(child, SIGKILL);
-    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {}
+    // Collected later: waiting now would wait for the system to take down
+    // the child's copy of the program, a few milliseconds of the start.
+    unfinishedChildren.push_back(child);
+    collectProbeChildren();
     return answer;
 }
 
@@ -126,6 +133,15 @@ std::string askX11Server(const std::string& display)
 }
 
 }  // namespace
+
+void collectProbeChildren()
+{
+    std::erase_if(unfinishedChildren, [](pid_t child) {
+        pid_t done = 0;
+        while ((done = waitpid(child, nullptr, WNOHANG)) < 0 && errno == EINTR) {}
+        return done != 0;  // collected, or not ours to collect any more
+    });
+}
 
 WaylandProbe probeWayland()
 {

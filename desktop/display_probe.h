@@ -25,3 +25,8 @@ struct X11Probe {
 };
 
 X11Probe probeX11(const std::string& display);
+
+// Collects the probes' children that have ended. The probes do not wait for a
+// child to end, only for its answer: call this a moment later (they end
+// within milliseconds of answering, or of being killed at the deadline).
+void collectProbeChildren();
