@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <png.h>
 #include <zlib.h>
 
 namespace art {
@@ -97,12 +98,44 @@ QByteArray encodePng(QImage img, int quality = -1)
     return bytes;
 }
 
+// PNG bytes of an opaque picture, strongly compressed, whose rows are filtered
+// only in the ways that are cheap to undo (none, from the left, from above):
+// the start picture is decoded as the game starts.
+QByteArray encodeQuickToReadPng(const QImage &img)
+{
+    const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
+    QByteArray bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        throw std::runtime_error("cannot encode PNG");
+    }
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp p, png_bytep data, size_t length) {
+            static_cast<QByteArray *>(png_get_io_ptr(p))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    for (int y = 0; y < rgb.height(); ++y)
+        png_write_row(png, rgb.constScanLine(y));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return bytes;
+}
+
 // PNG bytes of the part of `img` that is not `background`, widened to whole
 // logical pixels, with a "trIM" chunk after the header that gives the whole
 // picture: its size, where the part stands and the background (big-endian
 // width, height, x, y, then red, green, blue). The game's reader puts the
 // picture back together and decodes only the part.
-QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale, int quality)
+QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale)
 {
     int left = img.width(), top = img.height(), right = -1, bottom = -1;
     for (int y = 0; y < img.height(); ++y)
@@ -118,7 +151,7 @@ QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale, int q
     const auto down = [scale](int v) { return v / scale * scale; };
     const QRect part = QRect(QPoint(down(left), down(top)), QPoint(down(right) + scale - 1, down(bottom) + scale - 1))
                            .intersected(img.rect());
-    QByteArray png = encodePng(img.copy(part), quality);
+    QByteArray png = encodeQuickToReadPng(img.copy(part));
 
     const auto bigEndian = [](quint32 v) {
         const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
@@ -357,7 +390,7 @@ QImage iconPicture(const QByteArray &svg, int size)
 QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg)
 {
     QList<StoredFile> files;
-    files.push_back({"start.png", encodeTrimmedPng(startPicture(), kBlack, 1, -1)});
+    files.push_back({"start.png", encodeTrimmedPng(startPicture(), kBlack, 1)});
     files.push_back({"board.png", encodePng(boardPicture(titleFontFile))});
     QList<QImage> portraits;
     for (int n = 1; n <= 4; ++n) {
@@ -372,7 +405,7 @@ QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray 
 
     for (int scale : kStoredScales) {
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
-        files.push_back({"start" + suffix, encodeTrimmedPng(startPicture(scale), kBlack, scale, 0)});
+        files.push_back({"start" + suffix, encodeTrimmedPng(startPicture(scale), kBlack, scale)});
         files.push_back({"board" + suffix, encodePng(boardPicture(titleFontFile, scale), 0)});
         QList<QImage> finer;
         for (int n = 1; n <= 4; ++n) {
