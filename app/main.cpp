@@ -1,4 +1,3 @@
-#include "desktop/display_probe.h"
 #include "desktop/fixed_size.h"
 #include "desktop/platform_choice.h"
 #include "desktop/platform_list.h"
@@ -9,8 +8,6 @@
 #include "toolkit/access/screen_reader_switch.h"
 #include "toolkit/core/fonts.h"
 
-#include <QTimer>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -53,7 +50,6 @@ int main(int, char** argv)
     X11WindowGone windowGone;
     form.show();
     new FixedSizeOnEveryScreen(&form);
-    QTimer::singleShot(std::chrono::seconds(1), &form, collectProbeChildren);  // those of the platform choice
     app.exec();
     return 0;
 }

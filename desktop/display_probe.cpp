@@ -1,86 +1,66 @@
 #include "desktop/display_probe.h"
 
-#include <cerrno>
 #include <algorithm>
 #include <chrono>
-#include <csignal>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <poll.h>
+#include <memory>
+#include <mutex>
 #include <sys/mman.h>
-#include <sys/wait.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <wayland-client.h>
-#include <vector>
 #include <xcb/xcb.h>
 
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(2);
 
-std::vector<pid_t> unfinishedChildren;  // probes that answered or were given up, not yet collected
-
-struct ChildAnswer {
+struct Answer {
     bool finished = false;  // false: still busy at the deadline
     std::string text;
 };
 
-// Runs `probe` in a child process and returns what it wrote, if it finished in time.
-ChildAnswer askChild(std::string (*probe)(const std::string&), const std::string& argument)
+// Runs `probe` on a thread of its own and returns what it said, if it finished
+// in time. A probe that is given up stays blocked on its server until the
+// program ends; it holds nothing the program needs. One that answered waits
+// there too: ending a thread runs the C library's cleanup for it, whose code
+// (the name resolver's, among others) is otherwise never read, and reading it
+// maps 64 KiB more of the library for nothing.
+Answer askOnThread(std::string (*probe)(const std::string&), const std::string& argument)
 {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return {true, {}};
-    const pid_t child = fork();
-    if (child < 0) {
-        close(fds[0]);
-        close(fds[1]);
-        return {true, {}};
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable done;
+        Answer answer;
+    };
+    const auto shared = std::make_shared<Shared>();
+    try {
+        std::thread([shared, probe, argument] {
+            std::string text = probe(argument);
+            {
+                const std::lock_guard lock(shared->mutex);
+                shared->answer = {true, std::move(text)};
+                shared->done.notify_one();
+            }
+            for (;;) pause();
+        }).detach();
+    } catch (const std::system_error&) {
+        return {true, {}};  // no thread to be had: as a server that refused
     }
-    if (child == 0) {
-        close(fds[0]);
-        const std::string text = probe(argument);
-        size_t written = 0;
-        while (written < text.size()) {
-            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
-            if (n <= 0) break;
-            written += size_t(n);
-        }
-        close(fds[1]);  // the answer's end, now: ending the process takes longer
-        _exit(0);       // no exit handlers, no leak check: the parent goes on
-    }
-    close(fds[1]);
-    ChildAnswer answer;
-    const auto end = std::chrono::steady_clock::now() + kDeadline;
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
-        if (left.count() <= 0) break;
-        pollfd watch{fds[0], POLLIN, 0};
-        const int ready = poll(&watch, 1, int(left.count()));
-        if (ready < 0 && errno == EINTR) continue;
-        if (ready <= 0) break;
-        char buffer[256];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            answer.finished = true;
-            break;
-        }
-        answer.text.append(buffer, size_t(n));
-    }
-    close(fds[0]);
-    kill(child, SIGKILL);
-    // Collected later: waiting now would wait for the system to take down
-    // the child's copy of the program, a few milliseconds of the start.
-    unfinishedChildren.push_back(child);
-    collectProbeChildren();
-    return answer;
+    std::unique_lock lock(shared->mutex);
+    shared->done.wait_for(lock, kDeadline, [&] { return shared->answer.finished; });
+    return shared->answer;
 }
 
-// libwayland's last message, without its "error: " and the line's end.
-std::string waylandWords;
+// libwayland's last message on this thread (it calls the handler on the
+// thread that made the call), without its "error: " and the line's end.
+thread_local std::string waylandWords;
 
 void keepWaylandWords(const char* format, va_list args)
 {
@@ -92,11 +72,13 @@ void keepWaylandWords(const char* format, va_list args)
     if (!words.empty()) waylandWords = words;
 }
 
-// In the child: 's' or 'c' for a compositor that answered, with or without
-// frames of its own; 'n' and libwayland's words for one that could not be reached.
+// What libwayland does with its messages unless told otherwise, for Qt's connection after the probe.
+void printWaylandWords(const char* format, va_list args) { std::vfprintf(stderr, format, args); }
+
+// 's' or 'c' for a compositor that answered, with or without frames of its
+// own; 'n' and libwayland's words for one that could not be reached.
 std::string askCompositor(const std::string&)
 {
-    wl_log_set_handler_client(keepWaylandWords);
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
         // No socket, or nobody listening on it: no compositor, which the caller says in its own words.
@@ -112,43 +94,34 @@ std::string askCompositor(const std::string&)
     };
     wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &listener, &serverDecorations);
-    if (wl_display_roundtrip(display) < 0)
-        return "n" + (waylandWords.empty() ? std::string(std::strerror(wl_display_get_error(display))) : waylandWords);
-    return serverDecorations ? "s" : "c";
-}
-
-// In the child: 'y' for an X server that let the game in; 'n' and the
-// server's reason, which libxcb writes to stderr, for one that did not.
-std::string askX11Server(const std::string& display)
-{
-    const int words = memfd_create("x11-words", 0);
-    if (words >= 0) dup2(words, STDERR_FILENO);
-    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
-    if (xcb_connection_has_error(connection) == 0) return "y";
-    char reason[256] = {};
-    const ssize_t length = words >= 0 ? pread(words, reason, sizeof reason - 1, 0) : 0;
-    std::string answer = "n" + std::string(reason, size_t(std::max<ssize_t>(length, 0)));
-    while (answer.size() > 1 && (answer.back() == '\n' || answer.back() == ' ')) answer.pop_back();
+    const std::string answer =
+        wl_display_roundtrip(display) >= 0
+            ? (serverDecorations ? "s" : "c")
+            : "n" + (waylandWords.empty() ? std::string(std::strerror(wl_display_get_error(display))) : waylandWords);
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
     return answer;
 }
 
-}  // namespace
-
-void collectProbeChildren()
+// 'y' for an X server that let the game in, else 'n'.
+std::string askX11Server(const std::string& display)
 {
-    std::erase_if(unfinishedChildren, [](pid_t child) {
-        pid_t done = 0;
-        while ((done = waitpid(child, nullptr, WNOHANG)) < 0 && errno == EINTR) {}
-        return done != 0;  // collected, or not ours to collect any more
-    });
+    xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
+    const bool answered = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answered ? "y" : "n";
 }
+
+}  // namespace
 
 WaylandProbe probeWayland()
 {
     // A socket handed down by the session is the program's one connection;
     // a probe would spend it.
     if (std::getenv("WAYLAND_SOCKET")) return {Reach::Answered, true, {}};
-    const ChildAnswer answer = askChild(askCompositor, {});
+    wl_log_set_handler_client(keepWaylandWords);
+    const Answer answer = askOnThread(askCompositor, {});
+    wl_log_set_handler_client(printWaylandWords);
     if (!answer.finished) return {Reach::Silent, false, {}};
     if (answer.text == "s" || answer.text == "c") return {Reach::Answered, answer.text == "s", {}};
     return {Reach::Refused, false, answer.text.empty() ? std::string() : answer.text.substr(1)};
@@ -157,8 +130,22 @@ WaylandProbe probeWayland()
 X11Probe probeX11(const std::string& display)
 {
     if (display.empty()) return {Reach::Refused, {}};
-    const ChildAnswer answer = askChild(askX11Server, display);
+    // libxcb writes the server's reason for refusing to stderr: kept aside
+    // while the probe runs, the program's stderr put back after it.
+    const int words = memfd_create("x11-words", MFD_CLOEXEC);
+    const int kept = words >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
+    if (kept >= 0) dup2(words, STDERR_FILENO);
+    const Answer answer = askOnThread(askX11Server, display);
+    if (kept >= 0) {
+        dup2(kept, STDERR_FILENO);
+        close(kept);
+    }
+    char reason[256] = {};
+    const ssize_t length = kept >= 0 ? pread(words, reason, sizeof reason - 1, 0) : 0;
+    if (words >= 0) close(words);
     if (!answer.finished) return {Reach::Silent, {}};
     if (answer.text == "y") return {Reach::Answered, {}};
-    return {Reach::Refused, answer.text.empty() ? std::string() : answer.text.substr(1)};
+    std::string detail(reason, size_t(std::max<ssize_t>(length, 0)));
+    while (!detail.empty() && (detail.back() == '\n' || detail.back() == ' ')) detail.pop_back();
+    return {Reach::Refused, detail};
 }

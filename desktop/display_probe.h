@@ -3,10 +3,10 @@
 #include <string>
 
 // Asks the display servers, before Qt starts, whether they can take the game's
-// window. Each probe runs in a child process that is given up after about two
-// seconds: a server that accepts the connection and never answers (a stopped
-// compositor, a frozen process holding the socket) must not hang the start
-// without a word. Nothing of libwayland's or libxcb's reaches stderr; their
+// window. Each probe runs on a thread of its own that is given up after about
+// two seconds: a server that accepts the connection and never answers (a
+// stopped compositor, a frozen process holding the socket) must not hang the
+// start without a word. Nothing of libwayland's or libxcb's reaches stderr; their
 // words come back in `detail`.
 
 enum class Reach { Answered, Refused, Silent };
@@ -25,8 +25,3 @@ struct X11Probe {
 };
 
 X11Probe probeX11(const std::string& display);
-
-// Collects the probes' children that have ended. The probes do not wait for a
-// child to end, only for its answer: call this a moment later (they end
-// within milliseconds of answering, or of being killed at the deadline).
-void collectProbeChildren();
