@@ -128,10 +128,13 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
             // A greyed button cannot take the focus, so a screen reader would
             // never meet it: the button the arrow lands on tells of it.
             next->m_passedOver = unavailable(passed);
+            // Checked before it takes the focus: a screen reader reads the
+            // focused button as soon as it hears of the focus, and must find
+            // it checked already (it kept "not selected" otherwise, at times).
+            next->click();
             next->m_reachedByArrow = true;
             next->setFocus(Qt::TabFocusReason);
             next->m_reachedByArrow = false;
-            next->click();
             return;
         }
         if (next->isVisible()) passed << next->text();
