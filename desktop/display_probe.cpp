@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
 #include <sys/mman.h>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <unistd.h>
 #include <wayland-client.h>
 #include <xcb/xcb.h>
@@ -75,11 +77,62 @@ void keepWaylandWords(const char* format, va_list args)
 // What libwayland does with its messages unless told otherwise, for Qt's connection after the probe.
 void printWaylandWords(const char* format, va_list args) { std::vfprintf(stderr, format, args); }
 
+// libwayland-client, opened only when a compositor is asked: a game on X11
+// never maps it, nor libffi, which it needs. The calls the header makes
+// inline (the registry's) are made here through libwayland's own entry points.
+struct WaylandClient {
+    decltype(&wl_display_connect) connect = nullptr;
+    decltype(&wl_display_roundtrip) roundtrip = nullptr;
+    decltype(&wl_display_get_error) error = nullptr;
+    decltype(&wl_display_disconnect) disconnect = nullptr;
+    decltype(&wl_log_set_handler_client) setLogHandler = nullptr;
+    decltype(&wl_proxy_marshal_flags) marshal = nullptr;
+    decltype(&wl_proxy_get_version) version = nullptr;
+    decltype(&wl_proxy_add_listener) addListener = nullptr;
+    decltype(&wl_proxy_destroy) destroy = nullptr;
+    const wl_interface* registryInterface = nullptr;
+    std::string problem;  // why it could not be opened; empty once it is
+
+    static const WaylandClient& get()
+    {
+        static const WaylandClient client = open();
+        return client;
+    }
+
+private:
+    static WaylandClient open()
+    {
+        WaylandClient client;
+        void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);  // kept open: Qt's plugin uses it too
+        if (!library) {
+            const char* why = dlerror();
+            client.problem = why ? why : "libwayland-client.so.0 cannot be opened";
+            return client;
+        }
+        const auto find = [&](auto& entry, const char* name) {
+            entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
+            if (!entry && client.problem.empty()) client.problem = std::string("libwayland-client lacks ") + name;
+        };
+        find(client.connect, "wl_display_connect");
+        find(client.roundtrip, "wl_display_roundtrip");
+        find(client.error, "wl_display_get_error");
+        find(client.disconnect, "wl_display_disconnect");
+        find(client.setLogHandler, "wl_log_set_handler_client");
+        find(client.marshal, "wl_proxy_marshal_flags");
+        find(client.version, "wl_proxy_get_version");
+        find(client.addListener, "wl_proxy_add_listener");
+        find(client.destroy, "wl_proxy_destroy");
+        find(client.registryInterface, "wl_registry_interface");
+        return client;
+    }
+};
+
 // 's' or 'c' for a compositor that answered, with or without frames of its
 // own; 'n' and libwayland's words for one that could not be reached.
 std::string askCompositor(const std::string&)
 {
-    wl_display* display = wl_display_connect(nullptr);
+    const WaylandClient& wl = WaylandClient::get();
+    wl_display* display = wl.connect(nullptr);
     if (!display) {
         // No socket, or nobody listening on it: no compositor, which the caller says in its own words.
         if (waylandWords.empty() && errno != ENOENT && errno != ECONNREFUSED) waylandWords = std::strerror(errno);
@@ -92,14 +145,17 @@ std::string askCompositor(const std::string&)
         },
         [](void*, wl_registry*, uint32_t) {},
     };
-    wl_registry* registry = wl_display_get_registry(display);
-    wl_registry_add_listener(registry, &listener, &serverDecorations);
+    auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
+    wl_proxy* registry = wl.marshal(displayProxy, WL_DISPLAY_GET_REGISTRY, wl.registryInterface,
+                                    wl.version(displayProxy), 0, nullptr);
+    wl.addListener(registry, reinterpret_cast<void (**)()>(const_cast<wl_registry_listener*>(&listener)),
+                   &serverDecorations);
     const std::string answer =
-        wl_display_roundtrip(display) >= 0
+        wl.roundtrip(display) >= 0
             ? (serverDecorations ? "s" : "c")
-            : "n" + (waylandWords.empty() ? std::string(std::strerror(wl_display_get_error(display))) : waylandWords);
-    wl_registry_destroy(registry);
-    wl_display_disconnect(display);
+            : "n" + (waylandWords.empty() ? std::string(std::strerror(wl.error(display))) : waylandWords);
+    wl.destroy(registry);
+    wl.disconnect(display);
     return answer;
 }
 
@@ -119,9 +175,11 @@ WaylandProbe probeWayland()
     // A socket handed down by the session is the program's one connection;
     // a probe would spend it.
     if (std::getenv("WAYLAND_SOCKET")) return {Reach::Answered, true, {}};
-    wl_log_set_handler_client(keepWaylandWords);
+    const WaylandClient& wl = WaylandClient::get();
+    if (!wl.problem.empty()) return {Reach::Refused, false, wl.problem};
+    wl.setLogHandler(keepWaylandWords);
     const Answer answer = askOnThread(askCompositor, {});
-    wl_log_set_handler_client(printWaylandWords);
+    wl.setLogHandler(printWaylandWords);
     if (!answer.finished) return {Reach::Silent, false, {}};
     if (answer.text == "s" || answer.text == "c") return {Reach::Answered, answer.text == "s", {}};
     return {Reach::Refused, false, answer.text.empty() ? std::string() : answer.text.substr(1)};
