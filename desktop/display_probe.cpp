@@ -1,6 +1,7 @@
 #include "desktop/display_probe.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdarg>
