@@ -33,8 +33,6 @@ struct Trim {
     png_byte red = 0, green = 0, blue = 0;
 };
 
-png_uint_32 bigEndian(const png_byte* at) { return png_uint_32(at[0]) << 24 | at[1] << 16 | at[2] << 8 | at[3]; }
-
 // libpng's call for each chunk it does not know; 0 leaves it to libpng, which
 // skips it.
 int onUnknownChunk(png_structp png, png_unknown_chunkp chunk)
@@ -44,10 +42,10 @@ int onUnknownChunk(png_structp png, png_unknown_chunkp chunk)
     trim->present = true;
     if (chunk->size != 19) return 1;
     const png_byte* data = chunk->data;
-    trim->width = bigEndian(data);
-    trim->height = bigEndian(data + 4);
-    trim->x = bigEndian(data + 8);
-    trim->y = bigEndian(data + 12);
+    trim->width = png_get_uint_32(data);
+    trim->height = png_get_uint_32(data + 4);
+    trim->x = png_get_uint_32(data + 8);
+    trim->y = png_get_uint_32(data + 12);
     trim->red = data[16];
     trim->green = data[17];
     trim->blue = data[18];

@@ -15,7 +15,6 @@
 #include <cmath>
 #include <stdexcept>
 #include <png.h>
-#include <zlib.h>
 
 namespace art {
 
@@ -100,8 +99,9 @@ QByteArray encodePng(QImage img, int quality = -1)
 
 // PNG bytes of an opaque picture, strongly compressed, whose rows are filtered
 // only in the ways that are cheap to undo (none, from the left, from above):
-// the start picture is decoded as the game starts.
-QByteArray encodeQuickToReadPng(const QImage &img)
+// the start picture is decoded as the game starts. `extra`, if given, is
+// written as a chunk of its own before the pixels.
+QByteArray encodeQuickToReadPng(const QImage &img, png_unknown_chunk *extra = nullptr)
 {
     const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
@@ -122,6 +122,10 @@ QByteArray encodeQuickToReadPng(const QImage &img)
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_compression_level(png, 9);
+    if (extra) {
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, extra->name, 1);
+        png_set_unknown_chunks(png, info, extra, 1);
+    }
     png_write_info(png, info);
     for (int y = 0; y < rgb.height(); ++y)
         png_write_row(png, rgb.constScanLine(y));
@@ -131,7 +135,7 @@ QByteArray encodeQuickToReadPng(const QImage &img)
 }
 
 // PNG bytes of the part of `img` that is not `background`, widened to whole
-// logical pixels, with a "trIM" chunk after the header that gives the whole
+// logical pixels, with a "trIM" chunk before the pixels that gives the whole
 // picture: its size, where the part stands and the background (big-endian
 // width, height, x, y, then red, green, blue). The game's reader puts the
 // picture back together and decodes only the part.
@@ -151,22 +155,16 @@ QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale)
     const auto down = [scale](int v) { return v / scale * scale; };
     const QRect part = QRect(QPoint(down(left), down(top)), QPoint(down(right) + scale - 1, down(bottom) + scale - 1))
                            .intersected(img.rect());
-    QByteArray png = encodeQuickToReadPng(img.copy(part));
-
-    const auto bigEndian = [](quint32 v) {
-        const char bytes[4] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-        return QByteArray(bytes, 4);
-    };
-    QByteArray chunk("trIM");
-    for (int value : {img.width(), img.height(), part.x(), part.y()})
-        chunk += bigEndian(quint32(value));
-    for (int channel : {qRed(background), qGreen(background), qBlue(background)})
-        chunk += char(channel);
-    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef *>(chunk.constData()), uInt(chunk.size())));
-    const QByteArray whole = bigEndian(quint32(chunk.size() - 4)) + chunk + bigEndian(crc);
-    constexpr int kAfterHeader = 8 + 4 + 4 + 13 + 4;  // signature, then IHDR's length, type, data and CRC
-    png.insert(kAfterHeader, whole);
-    return png;
+    png_byte data[19];
+    png_save_uint_32(data, png_uint_32(img.width()));
+    png_save_uint_32(data + 4, png_uint_32(img.height()));
+    png_save_uint_32(data + 8, png_uint_32(part.x()));
+    png_save_uint_32(data + 12, png_uint_32(part.y()));
+    data[16] = png_byte(qRed(background));
+    data[17] = png_byte(qGreen(background));
+    data[18] = png_byte(qBlue(background));
+    png_unknown_chunk chunk{{'t', 'r', 'I', 'M', '\0'}, data, sizeof data, PNG_HAVE_IHDR};
+    return encodeQuickToReadPng(img.copy(part), &chunk);
 }
 
 // Skittle size and place in portrait 2, and the centre of its belly shine.
