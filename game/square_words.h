@@ -1,6 +1,7 @@
 #pragma once
 
 #include "rules/board_state.h"
+#include "rules/outcome.h"
 
 #include <QString>
 
@@ -11,9 +12,9 @@
 QString squareWords(const rules::BoardState& state, int square, const QString& character1,
                     const QString& character2);
 
-// The line `player` has won with: "Tre på stribe: felt 2, 5 og 8."; empty if none.
-QString winningLineWords(const rules::BoardState& state, int player);
+// A winning line in words: "Tre på stribe: felt 2, 5 og 8."; empty for no line.
+QString lineWords(std::int32_t line);
 
-// Why a click on `square` changed nothing, briefly: "optaget" while the
-// pieces are set down, for instance.
-QString refusalWords(const rules::BoardState& state, int square);
+// Why a click changed nothing, briefly: "optaget" while the pieces are set
+// down, for instance; empty where there is nothing to say.
+QString unchangedWords(rules::Unchanged why);

@@ -8,24 +8,6 @@ namespace rules {
 // Squares are numbered 1..9 in reading order; square n has the bit 1 << (n - 1).
 constexpr std::int32_t squareBit(int square) { return std::int32_t{1} << (square - 1); }
 
-// A piece picture that is not on the board stands at this x (and, before its
-// first set-down, at this y too): well outside the 499 x 505 client area.
-constexpr int kOffBoard = 2000;
-
-struct Point {
-    int x;
-    int y;
-};
-
-// Top-left corner of a piece picture standing on square 1..9 (index 0 unused).
-// The steps are deliberately uneven: the pieces sit where the board art wants them.
-constexpr std::array<Point, 10> square_pos{{
-    {0, 0},
-    {44, 56}, {216, 56}, {381, 56},
-    {44, 219}, {216, 219}, {381, 219},
-    {44, 390}, {216, 390}, {381, 390},
-}};
-
 // The eight lines, in the order the line check tests them.
 constexpr std::array<std::int32_t, 8> line_masks{7, 56, 448, 73, 146, 292, 273, 84};
 
@@ -59,6 +41,15 @@ constexpr std::int32_t lineOf(std::int32_t owned)
     for (std::int32_t line : line_masks)
         if (owned == line) return line;
     return 0;
+}
+
+// The piece (1..6) the player to move holds, lifted and not yet set down; 0 when none.
+constexpr int pieceInHand(const BoardState& s)
+{
+    if (s.moving != 1) return 0;
+    const std::int32_t next = s.turn == 1 ? s.next_piece1 : s.next_piece2;
+    if (next < 1 || next > 3) return 0;
+    return s.turn == 1 ? next : next + 3;
 }
 
 }  // namespace rules

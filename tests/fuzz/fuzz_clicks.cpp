@@ -1,5 +1,5 @@
 // Feeds the rules arbitrary click sequences and checks after every click that
-// the state and what the screen was told agree. Byte b clicks square b % 10;
+// the state and what the rules told agree. Byte b clicks square b % 10;
 // 0 starts a new game.
 #include "invariants.h"
 
@@ -9,22 +9,19 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    rules::BoardState state;
-    RecordingScreen screen;
-    rules::newGame(state, screen);
+    PlayedGame game;
     for (std::size_t i = 0; i < size; ++i) {
         const int square = data[i] % 10;
         if (square == 0) {
-            screen.clear();
-            rules::newGame(state, screen);
+            game = PlayedGame{};
             continue;
         }
-        const int winnerBefore = state.winner;
-        const std::size_t callsBefore = screen.calls.size();
-        rules::clickSquare(state, screen, square);
-        std::string fault = checkInvariants(state, screen);
-        if (fault.empty() && winnerBefore != 0 && screen.calls.size() != callsBefore)
-            fault = "a click after the end reached the screen";
+        const rules::BoardState before = game.state;
+        const std::vector<std::string> told = game.click(square);
+        std::string fault = checkInvariants(game);
+        if (fault.empty() && told.empty()) fault = "a click told nothing";
+        if (fault.empty() && before.winner != 0 && !(game.state == before))
+            fault = "a click after the end changed the game";
         if (!fault.empty()) {
             std::fprintf(stderr, "click %zu on square %d: %s\n", i, square, fault.c_str());
             std::abort();

@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kTurn1 = QString::fromUtf8(rules::kCaptionTurn1);
-const QString kTurn2 = QString::fromUtf8(rules::kCaptionTurn2);
+const QString kTurn1 = QStringLiteral("Dered & Vidud: Spiller 1\u00b4s tur");
+const QString kTurn2 = QStringLiteral("Dered & Vidud: Spiller 2\u00b4s tur");
 
 QString roleName(QAccessible::Role role)
 {
@@ -94,8 +94,8 @@ struct KeyboardGame {
     // The rest of the loading animation at once.
     void finishLoading()
     {
-        form.tim_loading.setEnabled(false);
-        while (form.pan_choice->isHidden()) form.tim_loadingTimer();
+        form.tim_loading().setEnabled(false);
+        while (control<Panel>(form, "pan_choice")->isHidden()) form.tim_loadingTimer();
     }
     SquareArea* focusedSquare() const { return dynamic_cast<SquareArea*>(QApplication::focusWidget()); }
     // Whether a square shows the yellow focus frame, which runs 6 pixels inside its left edge.
@@ -131,8 +131,8 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        form.tim_loading.setEnabled(false);  // its ticks come from the test
-        const QString dots = form.lab_dots->caption();
+        form.tim_loading().setEnabled(false);  // its ticks come from the test
+        const QString dots = control<Label>(form, "lab_dots")->caption();
         // The start picture is decoration; the dots are read as they grow. The
         // window says what it shows, "Loading", as it opens.
         QCOMPARE(readWindow(&form), (QStringList{
@@ -146,8 +146,8 @@ private slots:
         form.tim_loadingTimer();
         QCOMPARE(readWindow(&form).last(), "  label \"" + dots + "..\"");
 
-        while (form.pan_choice->isHidden()) form.tim_loadingTimer();
-        form.tim_playertext.setEnabled(false);  // the blinking name holds still, shown
+        while (control<Panel>(form, "pan_choice")->isHidden()) form.tim_loadingTimer();
+        form.tim_playertext().setEnabled(false);  // the blinking name holds still, shown
         form.tim_playertextTimer();
         const QStringList radiosPlayer1{
             R"(    radio button "Mosse Tut" [focusable, unchecked])",
@@ -156,10 +156,10 @@ private slots:
             R"(    radio button "Kvik Gedden" [focusable, unchecked])",
             R"(  push button "OK" [focusable])",
         };
-        game.click(form.rb_quib);
+        game.click(control<RadioButton>(form, "rb_quib"));
         QCOMPARE(readWindow(&form), kChoiceTop + radiosPlayer1);
 
-        game.click(form.btn_ok);
+        game.click(control<PushButton>(form, "btn_ok"));
         // The panel is named after the labels about it, whose turn it is too.
         QStringList player2 = kChoiceTop;
         player2[1] = R"(  label "Player 2")";
@@ -176,7 +176,7 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_quib, form.rb_fesk);
+        game.startGame(control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_fesk"));
         // The board and the pieces are pictures only; the squares tell what stands on them.
         QCOMPARE(readWindow(&form), emptyBoard(kTurn1));
 
@@ -200,7 +200,7 @@ private slots:
         QVERIFY(readWindow(&form).contains("  push button \"Felt 1, " + p1 + "\" [focusable]"));
         QVERIFY(readWindow(&form).contains("  push button \"Felt 3, " + p1 + ", i hånden\" [focusable]"));
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
-        QCOMPARE(form.state.winner, 1);
+        QCOMPARE(form.state().winner, 1);
         // The squares still tell the last position, but the keyboard no longer
         // stops on them; the end screen's OK, which takes the focus, tells the
         // winning move, who won, and the line.
@@ -228,10 +228,10 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_zanbo, form.rb_quib);
+        game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"));
         for (int square : {1, 2, 3, 5, 4, 8, 1, 6}) game.clickSquare(square);
-        QCOMPARE(form.state.winner, 2);
-        QCOMPARE(QAccessible::queryAccessibleInterface(form.btn_slut)->text(QAccessible::Description),
+        QCOMPARE(form.state().winner, 2);
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<PushButton>(form, "btn_slut"))->text(QAccessible::Description),
                  "Felt 6, Spiller 1´s brik, Mosse Tut. Spiller 2 vinder! Tre på stribe: felt 2, 5 og 8.");
     }
 
@@ -254,13 +254,18 @@ private slots:
         QFETCH(QString, why);
         FormDriver game;
         QVERIFY(game.exposed);
-        game.startGame(game.form->rb_zanbo, game.form->rb_quib);
+        game.startGame(control<RadioButton>(*game.form, "rb_zanbo"), control<RadioButton>(*game.form, "rb_quib"));
         for (int click : clicks) game.clickSquare(click);
-        const rules::BoardState before = game.form->state;
+        const rules::BoardState before = game.form->state();
+        rules::BoardState copy = before;
+        const rules::Outcomes told = rules::clickSquare(copy, square);
         game.clickSquare(square);
-        QCOMPARE(game.form->state.board, before.board);
-        QCOMPARE(game.form->state.turn, before.turn);
-        QCOMPARE(refusalWords(game.form->state, square), why);
+        QCOMPARE(game.form->state().board, before.board);
+        QCOMPARE(game.form->state().turn, before.turn);
+        QCOMPARE(told.size(), size_t(1));
+        const auto* unchanged = std::get_if<rules::NothingHappened>(&told.front());
+        QVERIFY(unchanged);
+        QCOMPARE(unchangedWords(unchanged->why), why);
     }
 
     void messageBoxIsAnAlertWithItsText()
@@ -300,8 +305,8 @@ private slots:
         FormDriver clicked;
         FormDriver pressed;
         QVERIFY(clicked.exposed && pressed.exposed);
-        clicked.startGame(clicked.form->rb_zanbo, clicked.form->rb_plonder);
-        pressed.startGame(pressed.form->rb_zanbo, pressed.form->rb_plonder);
+        clicked.startGame(control<RadioButton>(*clicked.form, "rb_zanbo"), control<RadioButton>(*clicked.form, "rb_plonder"));
+        pressed.startGame(control<RadioButton>(*pressed.form, "rb_zanbo"), control<RadioButton>(*pressed.form, "rb_plonder"));
         // Placing, the opponent's piece refused, a lift, a second lift, a set-down, then a line for player 2.
         for (int square : {1, 2, 3, 5, 4, 9, 2, 1, 3, 6, 9, 8}) {
             clicked.clickSquare(square);
@@ -309,25 +314,25 @@ private slots:
             QAccessibleActionInterface* actions = area->actionInterface();
             QVERIFY(actions);
             QCOMPARE(actions->actionNames().value(0), QAccessibleActionInterface::pressAction());
-            const int clickedBefore = pressed.form->state.click_square;
+            const int clickedBefore = pressed.form->state().click_square;
             const qsizetype messagesBefore = pressed.messages.size();
             actions->doAction(QAccessibleActionInterface::pressAction());
             // The client's call returns before the square acts, so a message box cannot hold it up.
-            QCOMPARE(pressed.form->state.click_square, clickedBefore);
+            QCOMPARE(pressed.form->state().click_square, clickedBefore);
             QCOMPARE(pressed.messages.size(), messagesBefore);
-            QTRY_COMPARE(pressed.form->state.click_square, square);
+            QTRY_COMPARE(pressed.form->state().click_square, square);
 
             const TForm1& a = *clicked.form;
             const TForm1& b = *pressed.form;
-            QCOMPARE(b.state.board, a.state.board);
-            QCOMPARE(b.state.occupied, a.state.occupied);
-            QCOMPARE(b.state.owned1, a.state.owned1);
-            QCOMPARE(b.state.owned2, a.state.owned2);
-            QCOMPARE(b.state.turn, a.state.turn);
-            QCOMPARE(b.state.next_piece1, a.state.next_piece1);
-            QCOMPARE(b.state.next_piece2, a.state.next_piece2);
-            QCOMPARE(b.state.lifted_square, a.state.lifted_square);
-            QCOMPARE(b.state.winner, a.state.winner);
+            QCOMPARE(b.state().board, a.state().board);
+            QCOMPARE(b.state().occupied, a.state().occupied);
+            QCOMPARE(b.state().owned1, a.state().owned1);
+            QCOMPARE(b.state().owned2, a.state().owned2);
+            QCOMPARE(b.state().turn, a.state().turn);
+            QCOMPARE(b.state().next_piece1, a.state().next_piece1);
+            QCOMPARE(b.state().next_piece2, a.state().next_piece2);
+            QCOMPARE(b.state().lifted_square, a.state().lifted_square);
+            QCOMPARE(b.state().winner, a.state().winner);
             QCOMPARE(b.windowTitle(), a.windowTitle());
             QCOMPARE(pressed.messages, clicked.messages);
             for (int piece = 1; piece <= 6; ++piece) {
@@ -338,8 +343,8 @@ private slots:
                      QAccessible::queryAccessibleInterface(a.squareArea(square))->text(QAccessible::Name));
         }
         QCOMPARE(pressed.messages, QStringList{"Dette er ikke din!"});
-        QCOMPARE(pressed.form->state.winner, 2);
-        QVERIFY(!pressed.form->Lab_slut2->isHidden());
+        QCOMPARE(pressed.form->state().winner, 2);
+        QVERIFY(!control<Label>(*pressed.form, "Lab_slut2")->isHidden());
     }
 
     void wholeGameWithTheKeyboard_data()
@@ -362,55 +367,55 @@ private slots:
 
         // Player 1: Tab into the group, the arrows move and check, back to "OK" and press it with Enter.
         game.key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.rb_zanbo);
-        QVERIFY(!form.rb_zanbo->isChecked());
-        QVERIFY(form.btn_ok->isHidden());
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_zanbo"));
+        QVERIFY(!control<RadioButton>(form, "rb_zanbo")->isChecked());
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
         game.key(Qt::Key_Right);
         game.key(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
-        QVERIFY(form.rb_plonder->isChecked() && !form.rb_quib->isChecked());
-        QVERIFY(!form.btn_ok->isHidden());
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_plonder"));
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_quib")->isChecked());
+        QVERIFY(!control<PushButton>(form, "btn_ok")->isHidden());
         game.key(Qt::Key_Left);
         game.key(Qt::Key_Left);
-        QVERIFY(form.rb_zanbo->isChecked() && !form.rb_plonder->isChecked());
-        QCOMPARE(form.chosen_name, QStringLiteral("Zanbo"));
+        QVERIFY(control<RadioButton>(form, "rb_zanbo")->isChecked() && !control<RadioButton>(form, "rb_plonder")->isChecked());
+        QCOMPARE(form.choice().chosen_name, QStringLiteral("Zanbo"));
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form.btn_ok);
+        QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_ok"));
         game.key(Qt::Key_Return);
-        QCOMPARE(form.setup_stage, 2);
-        QCOMPARE(form.name1, QStringLiteral("Zanbo"));
+        QCOMPARE(int(form.choice().setup_stage), 2);
+        QCOMPARE(form.choice().name1, QStringLiteral("Zanbo"));
 
         // Player 2 starts on the first available radio button, unchecked; the arrows pass over player 1's.
         // A screen reader hears the taken character first, then the one reached.
         auto spokenName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
-        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
-        QCOMPARE(spokenName(form.rb_quib), "Mosse Tut, ikke til rådighed. Pille Skævhue");
-        for (auto* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk}) QVERIFY(!radio->isChecked());
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Mosse Tut, ikke til rådighed. Pille Skævhue");
+        for (auto* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")}) QVERIFY(!radio->isChecked());
         game.key(Qt::Key_Return);  // a stray Enter chooses nothing
-        QVERIFY(form.btn_ok->isHidden());
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
         game.key(Qt::Key_Left);  // round to the last
-        QCOMPARE(QApplication::focusWidget(), form.rb_fesk);
-        QVERIFY(form.rb_fesk->isChecked());
-        QCOMPARE(spokenName(form.rb_fesk), "Mosse Tut, ikke til rådighed. Kvik Gedden");
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_fesk"));
+        QVERIFY(control<RadioButton>(form, "rb_fesk")->isChecked());
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_fesk")), "Mosse Tut, ikke til rådighed. Kvik Gedden");
         game.key(Qt::Key_Right);  // round to the first available
-        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
-        QCOMPARE(spokenName(form.rb_quib), "Mosse Tut, ikke til rådighed. Pille Skævhue");
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Mosse Tut, ikke til rådighed. Pille Skævhue");
         game.key(Qt::Key_Right);
-        QCOMPARE(QApplication::focusWidget(), form.rb_plonder);
-        QCOMPARE(spokenName(form.rb_plonder), "Fætter Brasko");
-        QCOMPARE(spokenName(form.rb_quib), "Pille Skævhue");
-        QVERIFY(form.rb_plonder->isChecked() && !form.rb_quib->isChecked() && !form.rb_fesk->isChecked());
-        QVERIFY(!form.rb_zanbo->isChecked());
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_plonder"));
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_plonder")), "Fætter Brasko");
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Pille Skævhue");
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_quib")->isChecked() && !control<RadioButton>(form, "rb_fesk")->isChecked());
+        QVERIFY(!control<RadioButton>(form, "rb_zanbo")->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), form.rb_quib);
-        QVERIFY(!form.rb_quib->isChecked());
+        QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
+        QVERIFY(!control<RadioButton>(form, "rb_quib")->isChecked());
         game.key(Qt::Key_Space);  // Space checks the focused one
-        QVERIFY(form.rb_quib->isChecked() && !form.rb_plonder->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_quib")->isChecked() && !control<RadioButton>(form, "rb_plonder")->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);  // past player 1's greyed one
-        QCOMPARE(QApplication::focusWidget(), form.btn_ok);
+        QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_ok"));
         game.key(Qt::Key_Space);
-        QCOMPARE(form.setup_stage, 3);
-        QCOMPARE(form.name2, QStringLiteral("Quib"));
+        QCOMPARE(int(form.choice().setup_stage), 3);
+        QCOMPARE(form.choice().name2, QStringLiteral("Quib"));
         QCOMPARE(form.windowTitle(), kTurn1);
 
         // The board: Tab reaches square 1, Shift+Tab goes back round, the arrows walk the grid.
@@ -431,13 +436,13 @@ private slots:
         for (int i = 0; i < moves.size(); ++i) {
             game.arrowTo(moves[i]);
             game.key(i % 2 ? Qt::Key_Space : Qt::Key_Enter);
-            QCOMPARE(form.state.click_square, moves[i]);
-            if (form.state.winner) break;  // the focus has gone to the end screen's "OK"
+            QCOMPARE(form.state().click_square, moves[i]);
+            if (form.state().winner) break;  // the focus has gone to the end screen's "OK"
             QVERIFY(game.focusedSquare());
             QCOMPARE(game.focusedSquare()->square(), moves[i]);
             if (i != 5) continue;
             // Every piece stands: the opponent's piece is refused with the box, closed each time with another key.
-            const int opponents = form.state.turn == 1 ? form.state.owned2 : form.state.owned1;
+            const int opponents = form.state().turn == 1 ? form.state().owned2 : form.state().owned1;
             int square = 1;
             while (!(opponents & rules::squareBit(square))) ++square;
             game.arrowTo(square);
@@ -456,15 +461,15 @@ private slots:
                 QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form.squareArea(square)));
             }
         }
-        QCOMPARE(form.state.winner, winner);
-        QVERIFY(!(winner == 1 ? form.Lab_slut1 : form.Lab_slut2)->isHidden());
+        QCOMPARE(form.state().winner, winner);
+        QVERIFY(!(winner == 1 ? control<Label>(form, "Lab_slut1") : control<Label>(form, "Lab_slut2"))->isHidden());
 
         // The focus has gone from the board to the end screen's "OK" and Tab no
         // longer reaches the squares (a square's frame stood over the end screen);
         // Enter ends the game.
-        QCOMPARE(QApplication::focusWidget(), form.btn_slut);
+        QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_slut"));
         game.key(Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), form.btn_slut);
+        QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_slut"));
         game.key(Qt::Key_Return);
         QVERIFY(!form.isVisible());
     }
@@ -475,7 +480,7 @@ private slots:
         // appears; a mouse player sees nothing of it until a key uses it.
         FormDriver mouse;
         QVERIFY(mouse.exposed);
-        mouse.startGame(mouse.form->rb_zanbo, mouse.form->rb_quib);
+        mouse.startGame(control<RadioButton>(*mouse.form, "rb_zanbo"), control<RadioButton>(*mouse.form, "rb_quib"));
         TForm1& form = *mouse.form;
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
@@ -497,10 +502,10 @@ private slots:
         auto click = [&](QWidget* control) {
             QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control->mapTo(&form, control->rect().center()));
         };
-        click(form.rb_zanbo);
-        click(form.btn_ok);
-        click(form.rb_quib);
-        click(form.btn_ok);
+        click(control<RadioButton>(form, "rb_zanbo"));
+        click(control<PushButton>(form, "btn_ok"));
+        click(control<RadioButton>(form, "rb_quib"));
+        click(control<PushButton>(form, "btn_ok"));
         for (int square : {1, 2, 3, 4, 5, 6}) click(form.squareArea(square));
         QVERIFY(!game.frameShown());
         // The box for player 2's piece, closed with the mouse; the game window comes back active.
@@ -523,14 +528,14 @@ private slots:
         game.finishLoading();
         FormDriver mouse;  // the same board, played with the mouse only
         QVERIFY(mouse.exposed);
-        mouse.startGame(mouse.form->rb_zanbo, mouse.form->rb_quib);
+        mouse.startGame(control<RadioButton>(*mouse.form, "rb_zanbo"), control<RadioButton>(*mouse.form, "rb_quib"));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.rb_zanbo->geometry().center() + form.pan_choice->pos());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.btn_ok->geometry().center());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.rb_quib->geometry().center() + form.pan_choice->pos());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.btn_ok->geometry().center());
-        QCOMPARE(form.setup_stage, 3);
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<RadioButton>(form, "rb_zanbo")->geometry().center() + control<Panel>(form, "pan_choice")->pos());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<PushButton>(form, "btn_ok")->geometry().center());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<RadioButton>(form, "rb_quib")->geometry().center() + control<Panel>(form, "pan_choice")->pos());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<PushButton>(form, "btn_ok")->geometry().center());
+        QCOMPARE(int(form.choice().setup_stage), 3);
 
         // A click on a square takes no focus: the board looks as it always has.
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(250, 250));

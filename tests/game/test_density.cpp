@@ -110,10 +110,10 @@ private slots:
         checkDrawnForRatio(devicePixels(&form), ":/assets/start.png", QRect(QPoint(171, 140), QPoint(331, 359)), 500);
 
         game.finishLoading();
-        const std::array<std::pair<Picture*, const char*>, 4> portraits{{{form.img_zanbo, ":/assets/portrait1.png"},
-                                                                         {form.img_quib, ":/assets/portrait2.png"},
-                                                                         {form.img_plonder, ":/assets/portrait3.png"},
-                                                                         {form.img_fesk, ":/assets/portrait4.png"}}};
+        const std::array<std::pair<Picture*, const char*>, 4> portraits{{{control<Picture>(form, "img_zanbo"), ":/assets/portrait1.png"},
+                                                                         {control<Picture>(form, "img_quib"), ":/assets/portrait2.png"},
+                                                                         {control<Picture>(form, "img_plonder"), ":/assets/portrait3.png"},
+                                                                         {control<Picture>(form, "img_fesk"), ":/assets/portrait4.png"}}};
         for (const auto& [control, file] : portraits)
             checkDrawnForRatio(devicePixels(control), file, QRect(0, 0, 80, 73), 200);
     }
@@ -122,9 +122,9 @@ private slots:
     {
         FormDriver game;
         TForm1& form = *game.form;
-        game.startGame(form.rb_plonder, form.rb_fesk);
+        game.startGame(control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk"));
         for (int square : {5, 1, 3, 7, 9, 2}) game.clickSquare(square);
-        QCOMPARE(form.state.occupied, 1 + 2 + 4 + 16 + 64 + 256);  // all six pieces are down
+        QCOMPARE(form.state().occupied, 1 + 2 + 4 + 16 + 64 + 256);  // all six pieces are down
 
         const QImage board = devicePixels(&form);
         // Away from the pieces, which keep 39 pixels from every grid line.
@@ -165,7 +165,7 @@ private slots:
                  "run on two screens of different density");
         FormDriver game;
         TForm1& form = *game.form;
-        game.startGame(form.rb_quib, form.rb_plonder);
+        game.startGame(control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"));
         for (int square : {1, 9}) game.clickSquare(square);
         QCOMPARE(form.piece(1)->picture().devicePixelRatio(), ratio);
 

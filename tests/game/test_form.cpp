@@ -13,8 +13,8 @@
 
 namespace {
 
-const QString kTurn1 = QString::fromUtf8(rules::kCaptionTurn1);
-const QString kTurn2 = QString::fromUtf8(rules::kCaptionTurn2);
+const QString kTurn1 = QStringLiteral("Dered & Vidud: Spiller 1\u00b4s tur");
+const QString kTurn2 = QStringLiteral("Dered & Vidud: Spiller 2\u00b4s tur");
 
 // Controls of the form that are shown and lie inside the client area.
 QStringList onScreen(const TForm1& form)
@@ -66,10 +66,10 @@ private slots:
         QVERIFY(!(form.windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(form.pos(), QPoint(265, 143));
         QCOMPARE(form.palette().color(QPalette::Window), QColor(Qt::black));
-        QCOMPARE(form.lab_krydsbolle->displayText(), QStringLiteral("Dered &  Vidud"));
-        QCOMPARE(form.lab_dots->caption(), QString());
+        QCOMPARE(control<Label>(form, "lab_krydsbolle")->displayText(), QStringLiteral("Dered &  Vidud"));
+        QCOMPARE(control<Label>(form, "lab_dots")->caption(), QString());
         for (int piece = 1; piece <= 6; ++piece) QCOMPARE(form.piece(piece)->pos(), QPoint(2000, 2000));
-        QCOMPARE(form.setup_stage, 1);
+        QCOMPARE(int(form.choice().setup_stage), 1);
 
         const QImage screen = form.grab().toImage();
         const QImage start = readPicture(":/assets/start.png").convertToFormat(QImage::Format_RGB32);
@@ -82,20 +82,20 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        QStringList seen{form.lab_dots->caption()};
+        QStringList seen{control<Label>(form, "lab_dots")->caption()};
         QElapsedTimer clock;
         clock.start();
-        while (form.pan_choice->isHidden() && clock.elapsed() < 10000) {
+        while (control<Panel>(form, "pan_choice")->isHidden() && clock.elapsed() < 10000) {
             QTest::qWait(20);
-            if (form.lab_dots->caption() != seen.last()) seen << form.lab_dots->caption();
+            if (control<Label>(form, "lab_dots")->caption() != seen.last()) seen << control<Label>(form, "lab_dots")->caption();
         }
         QCOMPARE(seen, (QStringList{"", ".", "..", "...", "...."}));
         QVERIFY2(clock.elapsed() >= 4500, "the choice opened before the fifth tick");
         QCOMPARE(onScreen(form), (QStringList{"lab_vimmel", "lab_krydsbolle", "pan_choice"}));
-        QVERIFY(!form.tim_loading.isTicking());
-        QVERIFY(form.tim_playertext.isTicking());
-        QTRY_VERIFY(!form.lab_playertext->isHidden());
-        QTRY_VERIFY(form.lab_playertext->isHidden());
+        QVERIFY(!form.tim_loading().isTicking());
+        QVERIFY(form.tim_playertext().isTicking());
+        QTRY_VERIFY(!control<Label>(form, "lab_playertext")->isHidden());
+        QTRY_VERIFY(control<Label>(form, "lab_playertext")->isHidden());
         QCOMPARE(form.grab().toImage().pixel(20, 300), QColor(Qt::black).rgb());
     }
 
@@ -105,40 +105,40 @@ private slots:
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.finishLoading();
-        QVERIFY(form.btn_ok->isHidden());
-        game.click(form.btn_ok->geometry().center());  // nothing there yet
-        QCOMPARE(form.setup_stage, 1);
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
+        game.click(control<PushButton>(form, "btn_ok")->geometry().center());  // nothing there yet
+        QCOMPARE(int(form.choice().setup_stage), 1);
 
         // The whole rectangle of a radio button takes the click, not only its text.
-        RadioButton* quib = form.rb_quib;
+        RadioButton* quib = control<RadioButton>(form, "rb_quib");
         game.click(quib->mapTo(&form, QPoint(quib->width() - 2, quib->height() / 2)));
         QVERIFY(quib->isChecked());
-        QVERIFY(!form.btn_ok->isHidden());
-        game.click(form.rb_zanbo);
-        game.click(form.rb_plonder);
-        QVERIFY(form.rb_plonder->isChecked() && !form.rb_zanbo->isChecked() && !quib->isChecked());
-        QCOMPARE(form.chosen_name, QStringLiteral("Plonder"));
+        QVERIFY(!control<PushButton>(form, "btn_ok")->isHidden());
+        game.click(control<RadioButton>(form, "rb_zanbo"));
+        game.click(control<RadioButton>(form, "rb_plonder"));
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_zanbo")->isChecked() && !quib->isChecked());
+        QCOMPARE(form.choice().chosen_name, QStringLiteral("Plonder"));
 
-        game.click(form.btn_ok);
-        QCOMPARE(form.setup_stage, 2);
-        QCOMPARE(form.name1, QStringLiteral("Plonder"));
-        QCOMPARE(form.char1, 3);
-        QCOMPARE(form.lab_playertext->caption(), QStringLiteral("Player 2"));
-        QVERIFY(form.btn_ok->isHidden());
-        for (RadioButton* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk})
+        game.click(control<PushButton>(form, "btn_ok"));
+        QCOMPARE(int(form.choice().setup_stage), 2);
+        QCOMPARE(form.choice().name1, QStringLiteral("Plonder"));
+        QCOMPARE(form.choice().char1, 3);
+        QCOMPARE(control<Label>(form, "lab_playertext")->caption(), QStringLiteral("Player 2"));
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
+        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
             QVERIFY(!radio->isChecked());
-        QVERIFY(!form.rb_plonder->isEnabled());
-        game.click(form.rb_plonder);  // greyed: player 2 cannot take it
-        QVERIFY(!form.rb_plonder->isChecked());
-        QVERIFY(form.btn_ok->isHidden());
+        QVERIFY(!control<RadioButton>(form, "rb_plonder")->isEnabled());
+        game.click(control<RadioButton>(form, "rb_plonder"));  // greyed: player 2 cannot take it
+        QVERIFY(!control<RadioButton>(form, "rb_plonder")->isChecked());
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
 
-        game.click(form.rb_fesk);
-        game.click(form.btn_ok);
-        QCOMPARE(form.setup_stage, 3);
-        QCOMPARE(form.name2, QStringLiteral("Fesk"));
-        QCOMPARE(form.char2, 4);
+        game.click(control<RadioButton>(form, "rb_fesk"));
+        game.click(control<PushButton>(form, "btn_ok"));
+        QCOMPARE(int(form.choice().setup_stage), 3);
+        QCOMPARE(form.choice().name2, QStringLiteral("Fesk"));
+        QCOMPARE(form.choice().char2, 4);
         QCOMPARE(form.windowTitle(), kTurn1);
-        QVERIFY(!form.tim_playertext.isTicking());
+        QVERIFY(!form.tim_playertext().isTicking());
         QCOMPARE(onScreen(form), QStringList{"img_bg"} + kSquareAreas);
     }
 
@@ -150,9 +150,9 @@ private slots:
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
         game.finishLoading();
-        game.click(form.rb_fesk);  // checked and unchecked buttons alike
+        game.click(control<RadioButton>(form, "rb_fesk"));  // checked and unchecked buttons alike
         const QImage screen = form.grab().toImage();
-        for (RadioButton* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk}) {
+        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")}) {
             QStyleOptionButton option;
             option.initFrom(radio);
             option.text = radio->text();
@@ -170,7 +170,7 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_zanbo, form.rb_fesk);
+        game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_fesk"));
         game.clickSquare(1);
         game.clickSquare(9);
         const QImage screen = form.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -179,7 +179,7 @@ private slots:
             int square, character;
         };
         for (const Case c : {Case{1, 1}, Case{9, 4}}) {
-            const rules::Point at = rules::square_pos[c.square];
+            const board::Point at = board::square_pos[c.square];
             const QImage piece = screen.copy(at.x, at.y, 81, 73);
             for (int x = 0; x < 81; ++x) {
                 QCOMPARE(QColor(piece.pixel(x, 0)), QColor(Qt::white));
@@ -199,7 +199,7 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_zanbo, form.rb_quib);
+        game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"));
         // The window's own hit test, for every pixel of the client area.
         for (int y = 0; y < 505; ++y)
             for (int x = 0; x < 499; ++x) {
@@ -216,12 +216,13 @@ private slots:
         const Case edges[] = {{168, 100, 1}, {169, 100, 2}, {335, 0, 2}, {336, 0, 3}, {498, 167, 3}, {100, 168, 1},
                               {100, 169, 4}, {200, 168, 5}, {336, 168, 5}, {337, 168, 6}, {336, 336, 8},
                               {168, 336, 7}, {169, 336, 8}, {337, 336, 9}, {0, 504, 7}, {498, 504, 9}};
+        // The game goes on under them (pieces set down, taken squares, empty
+        // squares with nothing in hand) without a winner, so every click is stored.
         for (const Case& c : edges) {
-            form.state = rules::BoardState{};
             game.click(c.x, c.y);
-            QCOMPARE(form.state.click_square, c.square);
-            QCOMPARE(form.state.board[c.square], 1);
+            QCOMPARE(form.state().click_square, c.square);
         }
+        QCOMPARE(form.state().winner, 0);
     }
 
     void wholeGames_data()
@@ -240,29 +241,29 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_quib, form.rb_zanbo);
+        game.startGame(control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_zanbo"));
         for (int square : clicks) {
-            const int mover = form.state.turn;
-            const bool liftsOwnPiece = form.state.moving == 1 && form.state.board[square] != 0;
+            const int mover = form.state().turn;
+            const bool liftsOwnPiece = form.state().moving == 1 && form.state().board[square] != 0;
             game.clickSquare(square);
             const int named = liftsOwnPiece ? mover : 3 - mover;  // a lift keeps the turn
             QCOMPARE(form.windowTitle(), named == 1 ? kTurn1 : kTurn2);
-            if (liftsOwnPiece) QCOMPARE(form.piece(form.state.board[square])->x(), rules::kOffBoard);
+            if (liftsOwnPiece) QCOMPARE(form.piece(form.state().board[square])->x(), board::kOffBoard);
         }
-        QCOMPARE(form.state.winner, winner);
+        QCOMPARE(form.state().winner, winner);
         const QString label = winner == 1 ? "Lab_slut1" : "Lab_slut2";
         QCOMPARE(onScreen(form), QStringList{"img_startbg"} + kSquareAreas + QStringList({label, "btn_slut"}));
         for (int piece = 1; piece <= 6; ++piece) QVERIFY(form.piece(piece)->isHidden());
-        QCOMPARE(form.Lab_slut1->pos(), QPoint(144, 40));
-        QCOMPARE(form.btn_slut->pos(), QPoint(216, 424));
+        QCOMPARE(control<Label>(form, "Lab_slut1")->pos(), QPoint(144, 40));
+        QCOMPARE(control<PushButton>(form, "btn_slut")->pos(), QPoint(216, 424));
 
         // The board is finished: clicks anywhere change nothing.
-        const rules::BoardState end = form.state;
+        const rules::BoardState end = form.state();
         for (int square = 1; square <= 9; ++square) game.clickSquare(square);
-        QCOMPARE(form.state.board, end.board);
-        QVERIFY(form.Lab_slut1->isHidden() || form.Lab_slut2->isHidden());
+        QCOMPARE(form.state().board, end.board);
+        QVERIFY(control<Label>(form, "Lab_slut1")->isHidden() || control<Label>(form, "Lab_slut2")->isHidden());
 
-        game.click(form.btn_slut);
+        game.click(control<PushButton>(form, "btn_slut"));
         QVERIFY(!form.isVisible());
     }
 
@@ -271,7 +272,7 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        game.startGame(form.rb_fesk, form.rb_plonder);
+        game.startGame(control<RadioButton>(form, "rb_fesk"), control<RadioButton>(form, "rb_plonder"));
         for (int square : {1, 2, 3, 4, 5, 6}) game.clickSquare(square);
         game.clickSquare(2);
         QCOMPARE(game.messages, QStringList{"Dette er ikke din!"});
@@ -288,28 +289,28 @@ private slots:
         game.finishLoading();
         // The panel's background, its portraits and its title.
         for (QPoint at : {QPoint(80, 120), QPoint(120, 240), QPoint(200, 140), QPoint(430, 310)}) game.click(at);
-        QVERIFY(form.btn_ok->isHidden());
-        QCOMPARE(form.chosen_name, QString());
+        QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
+        QCOMPARE(form.choice().chosen_name, QString());
 
-        game.click(form.rb_zanbo);
-        game.click(form.btn_ok);
-        game.click(form.rb_quib);
+        game.click(control<RadioButton>(form, "rb_zanbo"));
+        game.click(control<PushButton>(form, "btn_ok"));
+        game.click(control<RadioButton>(form, "rb_quib"));
         // A double click on the last "OK" opens the board and sets nothing down.
-        game.doubleClick(form.btn_ok->geometry().center());
-        QCOMPARE(form.setup_stage, 3);
-        QCOMPARE(form.state.occupied, 0);
+        game.doubleClick(control<PushButton>(form, "btn_ok")->geometry().center());
+        QCOMPARE(int(form.choice().setup_stage), 3);
+        QCOMPARE(form.state().occupied, 0);
 
         // A double click on a square is one click.
         game.doubleClick(QPoint(80, 80));
-        QCOMPARE(form.state.occupied, 1);
-        QCOMPARE(form.state.turn, 2);
+        QCOMPARE(form.state().occupied, 1);
+        QCOMPARE(form.state().turn, 2);
         // Press on one square, release on another: no click.
         QTest::mousePress(game.window(), Qt::LeftButton, Qt::NoModifier, QPoint(250, 250));
         QTest::mouseRelease(game.window(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
-        QCOMPARE(form.state.occupied, 1);
+        QCOMPARE(form.state().occupied, 1);
         // The right button does not play.
         QTest::mouseClick(game.window(), Qt::RightButton, Qt::NoModifier, QPoint(250, 250));
-        QCOMPARE(form.state.occupied, 1);
+        QCOMPARE(form.state().occupied, 1);
         QVERIFY(game.messages.isEmpty());
     }
 
@@ -329,19 +330,19 @@ private slots:
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
         if (screen >= 1) game.finishLoading();
-        if (screen == 2) game.choose(form.rb_zanbo, form.rb_fesk);
+        if (screen == 2) game.choose(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_fesk"));
         if (screen == 3) {
             // The close comes due together with a tick of the blinking name.
             bool closed = false;
-            QTimer::singleShot(form.tim_playertext.interval(), Qt::PreciseTimer, [&] { closed = form.close(); });
+            QTimer::singleShot(form.tim_playertext().interval(), Qt::PreciseTimer, [&] { closed = form.close(); });
             QTRY_VERIFY(closed);
-            QTest::qWait(2 * form.tim_playertext.interval());
+            QTest::qWait(2 * form.tim_playertext().interval());
         } else {
             QVERIFY(form.close());
         }
         QVERIFY(!form.isVisible());
-        QVERIFY(!form.tim_loading.isTicking());
-        QVERIFY(!form.tim_playertext.isTicking());
+        QVERIFY(!form.tim_loading().isTicking());
+        QVERIFY(!form.tim_playertext().isTicking());
     }
 };
 

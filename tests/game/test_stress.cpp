@@ -11,46 +11,45 @@
 namespace {
 
 // Empty when the window shows what the state says, else what is wrong.
-QString disagreement(const TForm1& form)
+QString disagreement(TForm1& form)
 {
-    const rules::BoardState& s = form.state;
-    const bool choosing = form.setup_stage == 1 || form.setup_stage == 2;
+    const rules::BoardState& s = form.state();
+    const bool choosing = int(form.choice().setup_stage) == 1 || int(form.choice().setup_stage) == 2;
     bool anyChecked = false;
-    for (const RadioButton* radio : {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk})
+    for (const RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
         anyChecked |= radio->isChecked();
-    if (form.btn_ok->isVisible() != (choosing && anyChecked)) return "OK button out of step with the choice";
-    if (form.setup_stage < 3) {
-        if (!form.img_bg->isHidden() || !form.img_1->isHidden()) return "board shown before the choice is done";
-        if (form.pan_choice->isHidden() == !form.tim_loading.isTicking()) return "choice panel out of step with loading";
+    if (control<PushButton>(form, "btn_ok")->isVisible() != (choosing && anyChecked)) return "OK button out of step with the choice";
+    if (int(form.choice().setup_stage) < 3) {
+        if (!control<Picture>(form, "img_bg")->isHidden() || !control<SquareArea>(form, "img_1")->isHidden()) return "board shown before the choice is done";
+        if (control<Panel>(form, "pan_choice")->isHidden() == !form.tim_loading().isTicking()) return "choice panel out of step with loading";
         return {};
     }
-    if (form.char1 == form.char2 || form.char1 == 0) return "both players have the same character";
-    if (form.windowTitle() != QString::fromUtf8(s.turn == 1 ? rules::kCaptionTurn1 : rules::kCaptionTurn2))
+    if (form.choice().char1 == form.choice().char2 || form.choice().char1 == 0) return "both players have the same character";
+    if (form.windowTitle() != QStringLiteral("Dered & Vidud: Spiller %1\u00b4s tur").arg(s.turn))
         return "caption does not name the player to move";
     if (s.occupied != s.owned1 + s.owned2 || (s.owned1 & s.owned2)) return "masks broken";
     if (s.winner != 0) {
         for (int piece = 1; piece <= 6; ++piece)
             if (!form.piece(piece)->isHidden()) return "a piece is shown on the end screen";
-        if (form.Lab_slut1->isVisible() == form.Lab_slut2->isVisible()) return "not exactly one winner label";
-        if (form.Lab_slut2->isVisible() != (s.winner == 2)) return "the wrong winner label";
-        return form.btn_slut->isVisible() ? QString() : "no OK on the end screen";
+        if (control<Label>(form, "Lab_slut1")->isVisible() == control<Label>(form, "Lab_slut2")->isVisible()) return "not exactly one winner label";
+        if (control<Label>(form, "Lab_slut2")->isVisible() != (s.winner == 2)) return "the wrong winner label";
+        return control<PushButton>(form, "btn_slut")->isVisible() ? QString() : "no OK on the end screen";
     }
-    if (!form.Lab_slut1->isHidden() || !form.Lab_slut2->isHidden()) return "winner label during play";
-    const int mover = s.turn == 1 ? s.next_piece1 : s.next_piece2;
-    const int inHand = s.moving == 1 && mover >= 1 && mover <= 3 ? (s.turn == 1 ? mover : mover + 3) : 0;
+    if (!control<Label>(form, "Lab_slut1")->isHidden() || !control<Label>(form, "Lab_slut2")->isHidden()) return "winner label during play";
+    const int inHand = rules::pieceInHand(s);
     bool onBoard[7] = {};
     for (int square = 1; square <= 9; ++square) {
         const int piece = s.board[square];
         if (piece == 0) continue;
         onBoard[piece] = true;
         const QPoint at = form.piece(piece)->pos();
-        const QPoint expected = piece == inHand ? QPoint(rules::kOffBoard, at.y())
-                                                : QPoint(rules::square_pos[square].x, rules::square_pos[square].y);
+        const QPoint expected = piece == inHand ? QPoint(board::kOffBoard, at.y())
+                                                : QPoint(board::square_pos[square].x, board::square_pos[square].y);
         if (at != expected || form.piece(piece)->isHidden())
             return QStringLiteral("piece %1 on square %2 is shown at (%3, %4)").arg(piece).arg(square).arg(at.x()).arg(at.y());
     }
     for (int piece = 1; piece <= 6; ++piece)
-        if (!onBoard[piece] && form.piece(piece)->x() != rules::kOffBoard)
+        if (!onBoard[piece] && form.piece(piece)->x() != board::kOffBoard)
             return QStringLiteral("piece %1 is shown but stands nowhere").arg(piece);
     return {};
 }
@@ -76,14 +75,14 @@ private slots:
             if (pick(0, 1) == 0) {
                 const int target = pick(0, 12);
                 if (target < 9) {
-                    const rules::Point p = rules::square_pos[target + 1];
+                    const board::Point p = board::square_pos[target + 1];
                     at = QPoint(p.x + pick(0, 80), p.y + pick(0, 72));
                 } else if (target < 11) {
-                    QWidget* radios[] = {form.rb_zanbo, form.rb_quib, form.rb_plonder, form.rb_fesk};
+                    QWidget* radios[] = {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")};
                     QWidget* radio = radios[pick(0, 3)];
                     at = radio->mapTo(&form, QPoint(pick(0, radio->width() - 1), pick(0, radio->height() - 1)));
                 } else {
-                    at = (target == 11 ? form.btn_ok : form.btn_slut)->geometry().center();
+                    at = (target == 11 ? control<PushButton>(form, "btn_ok") : control<PushButton>(form, "btn_slut"))->geometry().center();
                 }
             }
             const int action = pick(0, 99);
@@ -97,14 +96,14 @@ private slots:
                 QTest::mouseDClick(game->window(), Qt::LeftButton, Qt::NoModifier, at);
             else if (action < 85)
                 QTest::mouseClick(game->window(), Qt::RightButton, Qt::NoModifier, at);
-            else if (form.tim_loading.isTicking())
+            else if (form.tim_loading().isTicking())
                 form.tim_loadingTimer();
-            else if (form.tim_playertext.isTicking())
+            else if (form.tim_playertext().isTicking())
                 form.tim_playertextTimer();
             if (event % 200 == 0) QCoreApplication::processEvents();
 
             if (!form.isVisible()) {  // "OK" on the end screen
-                QVERIFY2(form.state.winner != 0, "the window closed before the game was won");
+                QVERIFY2(form.state().winner != 0, "the window closed before the game was won");
                 ++gamesEnded;
                 messages += game->messages.size();
                 game = std::make_unique<FormDriver>();

@@ -1,15 +1,15 @@
 #pragma once
 
-#include "recording_screen.h"
+#include "played_game.h"
 
 #include <bitset>
 #include <string>
 
 // Checks what must hold after every click; returns an empty string when all
 // is well, else what went wrong.
-inline std::string checkInvariants(const rules::BoardState& s, const RecordingScreen& screen)
+inline std::string checkInvariants(const PlayedGame& game)
 {
-    using rules::square_pos;
+    const rules::BoardState& s = game.state;
     if (s.owned1 & s.owned2) return "the masks share a square";
     if (s.occupied != s.owned1 + s.owned2) return "occupied is not owned1 + owned2";
     if (s.board[0] != 0) return "board[0] was written";
@@ -17,7 +17,7 @@ inline std::string checkInvariants(const rules::BoardState& s, const RecordingSc
     const auto pieces2 = std::bitset<32>(s.owned2).count();
     if (pieces1 > 3 || pieces2 > 3) return "more than three pieces";
     if (s.moving == 1 && (pieces1 != 3 || pieces2 != 3)) return "not three pieces each while moving";
-    const int inHand = pieceInHand(s);
+    const int inHand = rules::pieceInHand(s);
     bool onBoard[7] = {};
     for (int square = 1; square <= 9; ++square) {
         const int piece = s.board[square];
@@ -28,19 +28,19 @@ inline std::string checkInvariants(const rules::BoardState& s, const RecordingSc
         if (piece == 0) continue;
         if (onBoard[piece]) return "a piece stands on two squares";
         onBoard[piece] = true;
-        const rules::Point at = screen.pictures[piece];
+        const int shown = game.shownOn[piece];
         if (piece == inHand) {
-            if (at.x != rules::kOffBoard) return "the piece in hand is still shown";
-        } else if (at.x != square_pos[square].x || at.y != square_pos[square].y) {
+            if (shown != 0) return "the piece in hand is still shown";
+        } else if (shown != square) {
             return "piece " + std::to_string(piece) + " is not shown on its square " + std::to_string(square);
         }
     }
     for (int piece = 1; piece <= 6; ++piece)
-        if (!onBoard[piece] && screen.pictures[piece].x != rules::kOffBoard)
+        if (!onBoard[piece] && game.shownOn[piece] != 0)
             return "piece " + std::to_string(piece) + " is shown but not on the board";
-    for (int winner : screen.endScreens)
-        if (winner != screen.endScreens.front()) return "two different winners shown";
-    if (screen.endScreens.size() > 1) return "the end screen was shown twice";
-    if (!screen.endScreens.empty() && screen.endScreens.front() != s.winner) return "end screen for the wrong player";
+    if (game.wins.size() > 1) return "the game was won twice";
+    if (!game.wins.empty() && game.wins.front().winner != s.winner) return "won by the wrong player";
+    if (!game.wins.empty() && rules::lineOf(s.winner == 1 ? s.owned1 : s.owned2) != game.wins.front().line)
+        return "the winning line is not the winner's squares";
     return {};
 }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "game/board_geometry.h"
 #include "game/form1.h"
+#include "game/square_area.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/message_box.h"
+#include "toolkit/controls/panel.h"
 #include "toolkit/controls/picture.h"
 #include "toolkit/controls/push_button.h"
 #include "toolkit/controls/radio_button.h"
@@ -10,6 +13,15 @@
 #include <QTest>
 #include <QWindow>
 #include <memory>
+
+// The window's control called `name` (its name in the layout), of kind T.
+template <class T = QWidget>
+T* control(const QWidget& form, const char* name)
+{
+    T* found = dynamic_cast<T*>(form.findChild<QWidget*>(QLatin1String(name)));
+    if (!found) qFatal("The window has no control %s of that kind", name);
+    return found;
+}
 
 // Drives a real game window the way a player does: mouse events at client
 // pixels, delivered to the window so the window decides which control gets them.
@@ -39,7 +51,7 @@ public:
 
     void clickSquare(int square)
     {
-        const rules::Point at = rules::square_pos[square];
+        const board::Point at = board::square_pos[square];
         click(at.x + 40, at.y + 36);
     }
 
@@ -52,9 +64,9 @@ public:
     void choose(QWidget* player1, QWidget* player2)
     {
         click(player1);
-        click(form->btn_ok);
+        click(control<PushButton>(*form, "btn_ok"));
         click(player2);
-        click(form->btn_ok);
+        click(control<PushButton>(*form, "btn_ok"));
     }
 
     void startGame(QWidget* player1, QWidget* player2)

@@ -45,17 +45,17 @@ QStringList clickable(Moment moment)
 void reach(FormDriver& game, Moment moment)
 {
     TForm1& form = *game.form;
-    form.tim_loading.setEnabled(false);
+    form.tim_loading().setEnabled(false);
     if (moment == Moment::Loading) return;
     game.finishLoading();
-    form.tim_playertext.setEnabled(false);
+    form.tim_playertext().setEnabled(false);
     if (moment == Moment::Choice1) return;
-    game.click(form.rb_quib);
+    game.click(control<RadioButton>(form, "rb_quib"));
     if (moment == Moment::Choice1Chosen) return;
-    game.click(form.btn_ok);
+    game.click(control<PushButton>(form, "btn_ok"));
     if (moment == Moment::Choice2) return;
-    game.click(form.rb_fesk);
-    game.click(form.btn_ok);
+    game.click(control<RadioButton>(form, "rb_fesk"));
+    game.click(control<PushButton>(form, "btn_ok"));
     QList<int> squares;
     switch (moment) {
     case Moment::Placing: squares = {1, 2}; break;
@@ -78,7 +78,7 @@ QPoint clickPoint(QWidget* control)
 QStringList snapshot(const FormDriver& game)
 {
     const TForm1& form = *game.form;
-    const rules::BoardState& s = form.state;
+    const rules::BoardState& s = form.state();
     QStringList board, pieces, checked;
     for (int square = 1; square <= 9; ++square) board << QString::number(s.board[square]);
     for (int piece = 1; piece <= 6; ++piece)
@@ -93,7 +93,7 @@ QStringList snapshot(const FormDriver& game)
         "board " + board.join(' '),
         "pieces " + pieces.join("; "),
         QString("stage %1, chosen %2, names %3 / %4, characters %5 / %6")
-            .arg(form.setup_stage).arg(form.chosen_name, form.name1, form.name2).arg(form.char1).arg(form.char2),
+            .arg(int(form.choice().setup_stage)).arg(form.choice().chosen_name, form.choice().name1, form.choice().name2).arg(form.choice().char1).arg(form.choice().char2),
         "checked " + checked.join(' '),
         "shown " + game.visibleControls().filter(QRegularExpression("^(?!dv_message_)")).join(' '),
         "title " + form.windowTitle(),
@@ -157,7 +157,7 @@ private slots:
                 if (label->isVisible() && !label->text().isEmpty()) texts << label->text();
             for (QPushButton* button : outer->findChildren<QPushButton*>()) texts << button->text();
             game.clickSquare(5);
-            game.form->img_5->setFocus(Qt::TabFocusReason);  // as a click or Tab could try
+            control<SquareArea>(*game.form, "img_5")->setFocus(Qt::TabFocusReason);  // as a click or Tab could try
             QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
             closed = !box->isVisible();
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(texts, (QStringList{"Dered & Vidud", "Dette er ikke din!", "OK"}));
         QVERIFY(QRect(0, 0, 499, 505).contains(frame));
         QVERIFY(qAbs(frame.center().x() - 249) <= 1 && qAbs(frame.center().y() - 252) <= 1);
-        QCOMPARE(game.form->state.lifted_square, 0);  // the click on square 5 did nothing
+        QCOMPARE(game.form->state().lifted_square, 0);  // the click on square 5 did nothing
     }
 
     void pressActsOnlyWhereAMousePlayerCould_data()
@@ -253,9 +253,9 @@ private slots:
             }
             game.clickSquare(1);
             game.clickSquare(7);
-            game.form->img_1->setFocus();
+            control<SquareArea>(*game.form, "img_1")->setFocus();
             QTest::keyClick(game.form.get(), Qt::Key_Space);
-            QTest::keyClick(game.form->img_1, Qt::Key_Return);
+            QTest::keyClick(control<SquareArea>(*game.form, "img_1"), Qt::Key_Return);
             if (snapshot(game) != before) changed << "mouse and keys";
             QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(box->findChild<QPushButton*>());
             QVERIFY(!ok->state().disabled);
@@ -272,8 +272,8 @@ private slots:
         // The game goes on as before: player 1 lifts a piece and moves it.
         game.clickSquare(1);
         game.clickSquare(7);
-        QCOMPARE(game.form->state.owned1, rules::squareBit(3) | rules::squareBit(5) | rules::squareBit(7));
-        QCOMPARE(game.form->state.turn, 2);
+        QCOMPARE(game.form->state().owned1, rules::squareBit(3) | rules::squareBit(5) | rules::squareBit(7));
+        QCOMPARE(game.form->state().turn, 2);
     }
 
     // A press asked for at one moment and run at another acts only if it may act when it runs.
@@ -282,11 +282,11 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         reach(game, Moment::Choice1Chosen);
-        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(game.form->btn_ok);
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(control<PushButton>(*game.form, "btn_ok"));
         ok->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-        game.form->btn_ok->hide();  // gone before the press runs
+        control<PushButton>(*game.form, "btn_ok")->hide();  // gone before the press runs
         QCoreApplication::processEvents();
-        QCOMPARE(game.form->setup_stage, 1);
+        QCOMPARE(int(game.form->choice().setup_stage), 1);
     }
 };
 

@@ -47,6 +47,8 @@ class ToolkitTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { setMessageBoxTitle(QStringLiteral("Dered & Vidud")); }
+
     void labelSizesItselfAndShowsOneAmpersand()
     {
         Stage stage;

@@ -18,6 +18,7 @@
 namespace {
 
 std::optional<BoxPlacement> chosenPlacement;
+QString boxTitle;
 
 BoxPlacement placement()
 {
@@ -58,7 +59,7 @@ public:
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(1, 1, 1, 1);
         layout->setSpacing(0);
-        auto* title = new QLabel(kAppTitle, this);
+        auto* title = new QLabel(boxTitle, this);
         title->setAutoFillBackground(true);
         title->setBackgroundRole(QPalette::Highlight);
         title->setForegroundRole(QPalette::HighlightedText);
@@ -132,7 +133,7 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     if (placement() == BoxPlacement::InsideWindow)
         if (QWidget* owner = ownerWindow()) frame = std::make_unique<FrameInWindow>(owner);
     // Else a child of the game window, so window managers keep it above the game.
-    QMessageBox box(icon, kAppTitle, text, QMessageBox::NoButton, frame ? frame.get() : window.data());
+    QMessageBox box(icon, boxTitle, text, QMessageBox::NoButton, frame ? frame.get() : window.data());
     box.setObjectName(QStringLiteral("dv_message_box"));
     QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
@@ -168,6 +169,8 @@ void runBox(QMessageBox::Icon icon, const QString& text)
 void showMessageBox(const QString& text) { runBox(QMessageBox::NoIcon, text); }
 
 void showErrorBox(const QString& text) { runBox(QMessageBox::Critical, text); }
+
+void setMessageBoxTitle(const QString& title) { boxTitle = title; }
 
 void setBoxPlacement(BoxPlacement chosen) { chosenPlacement = chosen; }
 

@@ -2,9 +2,10 @@
 
 #include <QString>
 
-inline const QString kAppTitle = QStringLiteral("Dered & Vidud");
+// The title of every box: the application's name.
+void setMessageBoxTitle(const QString& title);
 
-// The game's modal message: titled with the application's name, no icon,
+// A modal message: titled with the application's name, no icon,
 // one "OK" that Enter and Esc also press, centred on the screen (on Wayland:
 // drawn inside the game window, centred over it).
 void showMessageBox(const QString& text);

@@ -13,9 +13,9 @@
 
 namespace {
 
-// The game's buttons were laid out for a 13-pixel indicator with the text 4
-// pixels after it; the wider standard metrics would cut off the end of "Kvik
-// Gedden". Otherwise they look like every other radio button.
+// The buttons are laid out for a 13-pixel indicator with the text 4 pixels
+// after it; the wider standard metrics would cut off the end of a caption that
+// fills its button. Otherwise they look like every other radio button.
 class RadioButtonStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
@@ -89,12 +89,21 @@ void RadioButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
 
 namespace {
 
+RadioButton::Notes notes;
+
 QString unavailable(const QStringList& names)
 {
-    return names.isEmpty() ? QString() : names.join(QStringLiteral(", ")) + QStringLiteral(", ikke til r\u00e5dighed");
+    return names.isEmpty() ? QString() : names.join(QStringLiteral(", ")) + QStringLiteral(", ") + notes.unavailable;
+}
+
+QString withNote(const QString& text, const QString& note)
+{
+    return note.isEmpty() ? text : text + QStringLiteral(", ") + note;
 }
 
 }  // namespace
+
+void RadioButton::setNotes(const Notes& chosen) { notes = chosen; }
 
 void RadioButton::keyPressEvent(QKeyEvent* event)
 {
@@ -105,8 +114,7 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space:
         // Space checks an unchecked button; the rest changes nothing, and says why.
         if (!event->isAutoRepeat() && (isChecked() || event->key() != Qt::Key_Space))
-            sayAbout(this, text().remove(u'&') + (isChecked() ? QStringLiteral(", allerede valgt")
-                                                              : QStringLiteral(", mellemrum v\u00e6lger")));
+            sayAbout(this, withNote(text().remove(u'&'), isChecked() ? notes.alreadyChosen : notes.spaceChooses));
         QRadioButton::keyPressEvent(event);
         return;
     case Qt::Key_Left:

@@ -13,6 +13,14 @@
 // reader.
 class RadioButton : public QRadioButton, public AccessibleControl {
 public:
+    // What a screen reader hears about the buttons, in the program's language.
+    struct Notes {
+        QString unavailable;    // after the names of greyed buttons
+        QString alreadyChosen;  // Space or Enter on the checked button
+        QString spaceChooses;   // Enter on an unchecked button
+    };
+    static void setNotes(const Notes& notes);
+
     RadioButton(const QString& text, QWidget* parent);
 
     void setOnClick(std::function<void()> handler) { m_onClick = std::move(handler); }
@@ -20,7 +28,7 @@ public:
     // The greyed buttons of the group, which cannot take the focus, so a
     // screen reader would never meet them: while this one has the focus,
     // reached from outside the group or by arrows passing over them, it names
-    // them first ("Kvik Gedden, ikke til rådighed. Fætter Brasko").
+    // them first ("<greyed>, <unavailable>. <this button>").
     QString passedOver() const { return m_passedOver; }
     std::optional<QString> spokenText(QAccessible::Text t) const override;
 

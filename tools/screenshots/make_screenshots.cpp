@@ -35,7 +35,7 @@ void click(FormDriver& game, QWidget* control)
 
 void clickSquare(FormDriver& game, int square)
 {
-    const rules::Point at = rules::square_pos[square];
+    const board::Point at = board::square_pos[square];
     pointAt(game, QPoint(at.x + 40, at.y + 36));
     game.clickSquare(square);
 }
@@ -64,17 +64,17 @@ int main(int argc, char** argv)
     ok &= save(form, QStringLiteral("start"));
 
     for (int tick = 0; tick < 3; ++tick) form.tim_loadingTimer();
-    click(game, form.rb_plonder);
-    click(game, form.btn_ok);
-    click(game, form.rb_fesk);
-    if (form.lab_playertext->isHidden()) form.tim_playertextTimer();
+    click(game, control<RadioButton>(form, "rb_plonder"));
+    click(game, control<PushButton>(form, "btn_ok"));
+    click(game, control<RadioButton>(form, "rb_fesk"));
+    if (control<Label>(form, "lab_playertext")->isHidden()) form.tim_playertextTimer();
     ok &= save(form, QStringLiteral("choice"));
 
-    click(game, form.btn_ok);
+    click(game, control<PushButton>(form, "btn_ok"));
     for (int square : {5, 1, 3, 7, 9, 2, 3, 6}) clickSquare(game, square);
     ok &= save(form, QStringLiteral("board"));
 
     for (int square : {2, 4}) clickSquare(game, square);
     ok &= save(form, QStringLiteral("end"));
-    return ok && form.state.winner != 0 ? 0 : 1;
+    return ok && form.state().winner != 0 ? 0 : 1;
 }
