@@ -1,15 +1,23 @@
 #include "game/start_screen.h"
 
+#include "game/start_figure.h"
 #include "game/window_layout.h"
 #include "toolkit/access/label_links.h"
 #include "toolkit/controls/label.h"
 #include "toolkit/controls/picture.h"
 #include "toolkit/core/fonts.h"
 
+Surroundings startPictureSurroundings()
+{
+    using namespace startFigure;
+    return {QSize(kPictureSize, kPictureSize), QPoint(kLeft, kTop), Qt::black};
+}
+
 StartScreen::StartScreen(QWidget* window, std::function<void()> onTick)
     : m_tim_loading(1000, false, std::move(onTick))
 {
     img_startbg = layout::makePicture(window, "img_startbg");
+    img_startbg->setPictureFile(QLatin1String(startFigure::kFile), startPictureSurroundings());
     img_startbg->readForEachPaint();
     img_startbg->readSoon();  // the first thing on the screen, where it has to be resampled
     loadEmbeddedFonts();  // while the picture is read; every text from here on needs them

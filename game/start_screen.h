@@ -1,12 +1,16 @@
 #pragma once
 
 #include "toolkit/controls/timer.h"
+#include "toolkit/core/density.h"
 
 #include <functional>
 
 class Label;
 class Picture;
 class QWidget;
+
+// The start picture around its stored figure (start_figure.h).
+Surroundings startPictureSurroundings();
 
 // The start screen: the start picture, the title word, the game's name and
 // "Loading" with a row of dots that grows once a second. The title stays for

@@ -52,7 +52,7 @@ constexpr int kOff = board::kOffBoard;
 // clang-format off
 const Row kWindow[] = {
     // name              kind              left, top, width, height      text / picture
-    {"img_startbg",    Kind::Picture,    {0, 0, 499, 505},     ":/assets/start.png",  {}, {}, {}, true},
+    {"img_startbg",    Kind::Picture,    {0, 0, 499, 505},     nullptr,               {}, {}, {}, true},  // start_figure.h
     {"img_bg",         Kind::Picture,    {0, 0, 499, 505},     ":/assets/board.png",  {}, {}, {}, false},
     {"lab_playertext", Kind::Label,      {220, 80, 67, 24},    "Player 1",            {kSans, 19}, kSilver, kBlack, false},
     {"lab_vimmel",     Kind::Label,      {103, 8, 331, 48},    "Flimmerholt",         {kMono, 48, true}, kRed, {}, true},

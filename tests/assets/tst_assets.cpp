@@ -10,6 +10,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include "game/start_figure.h"
+
 namespace {
 
 struct PngHeader {
@@ -19,12 +21,7 @@ struct PngHeader {
     int colourType = -1;
     int paletteEntries = 0;
     bool hasTransparencyChunk = false;
-    // A picture stored trimmed ("trIM" chunk): the whole picture's size, where
-    // the stored pixels stand in it, and the colour of the rest.
-    bool trimmed = false;
-    QSize whole;
-    QPoint offset;
-    QRgb background = 0;
+    QList<QByteArray> otherChunks;  // none a viewer would not know
 };
 
 // Reads the chunk headers of a PNG file; returns false on a malformed file.
@@ -54,45 +51,38 @@ bool readPngHeader(const QByteArray &data, PngHeader &out)
             out.hasTransparencyChunk = true;
         } else if (type == "IDAT") {
             sawPixels = true;
-        } else if (type == "trIM") {
-            if (length != 19 || sawPixels)  // read only before the pixels
-                return false;
-            const auto number = [body](int at) { return int(qFromBigEndian<quint32>(body + at)); };
-            out.trimmed = true;
-            out.whole = QSize(number(0), number(4));
-            out.offset = QPoint(number(8), number(12));
-            out.background = qRgb(quint8(body[16]), quint8(body[17]), quint8(body[18]));
         } else if (type == "IEND") {
-            return sawHeader;
+            return sawHeader && sawPixels;
+        } else if (type != "pHYs") {
+            out.otherChunks << type;
         }
         at += 12 + length;
     }
     return false;
 }
 
-// The whole picture, also of one stored trimmed, put together here the plain
-// way rather than by the game's reader.
+// A stored picture. "start.png", "start@2x.png" ... is the whole start
+// picture, put together here the plain way: black, with the stored figure at
+// its place.
 QImage load(const QString &name)
 {
-    QFile file(QStringLiteral(":/assets/") + name);
-    PngHeader png;
-    QImage img;
-    if (file.open(QIODevice::ReadOnly) && readPngHeader(file.readAll(), png))
-        img = QImage(file.fileName());
+    const bool start = name == QLatin1String("start.png") || name.startsWith(QLatin1String("start@"));
+    const QString stored = start ? QString(name).replace(QLatin1String("start"), QLatin1String("start_figure")) : name;
+    QImage img(QStringLiteral(":/assets/") + stored);
     if (img.isNull()) {
-        qWarning("cannot load :/assets/%s", qPrintable(name));
+        qWarning("cannot load :/assets/%s", qPrintable(stored));
         return img;
     }
-    if (!png.trimmed)
+    if (!start)
         return img;
-    QImage whole(png.whole, img.format());
+    const int scale = int(img.devicePixelRatio());  // Qt's reader gives name@2x.png a ratio of 2
+    img.setDevicePixelRatio(1);
+    QImage whole(QSize(startFigure::kPictureSize, startFigure::kPictureSize) * scale, img.format());
     whole.setDotsPerMeterX(img.dotsPerMeterX());
     whole.setDotsPerMeterY(img.dotsPerMeterY());
-    whole.fill(png.background);
-    const qreal ratio = img.devicePixelRatio();  // Qt's reader gives name@2x.png a ratio of 2
-    img.setDevicePixelRatio(1);
-    QPainter(&whole).drawImage(png.offset, img);
-    whole.setDevicePixelRatio(ratio);
+    whole.fill(Qt::black);
+    QPainter(&whole).drawImage(QPoint(startFigure::kLeft, startFigure::kTop) * scale, img);
+    whole.setDevicePixelRatio(scale);
     return whole;
 }
 
@@ -165,7 +155,7 @@ void AssetsTest::storedFormat_data()
     const int rgb32 = QImage::Format_RGB32;
     const int indexed = QImage::Format_Indexed8;
     const int argb32 = QImage::Format_ARGB32;
-    QTest::newRow("start") << "start.png" << 506 << 506 << int(Rgb) << 0 << rgb32;
+    QTest::newRow("start figure") << "start_figure.png" << 161 << 220 << int(Rgb) << 0 << rgb32;
     QTest::newRow("board") << "board.png" << 506 << 506 << int(Rgb) << 0 << rgb32;
     QTest::newRow("portrait1") << "portrait1.png" << 80 << 73 << int(Rgb) << 0 << rgb32;
     QTest::newRow("portrait2") << "portrait2.png" << 80 << 73 << int(Palette) << 255 << indexed;
@@ -192,13 +182,9 @@ void AssetsTest::storedFormat()
     QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name + " is not embedded"));
     PngHeader png;
     QVERIFY2(readPngHeader(file.readAll(), png), "not a well-formed PNG");
-    if (png.trimmed) {
-        QCOMPARE(png.whole, QSize(width, height));
-        QVERIFY(QRect(QPoint(), png.whole).contains(QRect(png.offset, QSize(png.width, png.height))));
-    } else {
-        QCOMPARE(png.width, width);
-        QCOMPARE(png.height, height);
-    }
+    QCOMPARE(png.width, width);
+    QCOMPARE(png.height, height);
+    QVERIFY2(png.otherChunks.isEmpty(), "only the chunks every viewer knows");
     QCOMPARE(png.colourType, colourType);
     QCOMPARE(png.bitDepth, 8);
     QVERIFY2(!png.hasTransparencyChunk, "no picture uses a tRNS chunk");

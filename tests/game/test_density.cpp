@@ -3,6 +3,8 @@
 // rather than stretched, and the grid lines and piece borders keep their
 // widths in logical pixels.
 #include "form_driver.h"
+#include "game/start_figure.h"
+#include "game/start_screen.h"
 #include "toolkit/core/density.h"
 
 #include <QtTest>
@@ -48,14 +50,15 @@ class DensityTest : public QObject {
     // the ratio (not the 1x one stretched): it matches the stored picture for
     // the ratio and has detail that the 1x picture stretched to the same size
     // lacks.
-    void checkDrawnForRatio(const QImage& shown, const QString& file, QRect logicalArea, int minimumDetail)
+    void checkDrawnForRatio(const QImage& shown, const QString& file, QRect logicalArea, int minimumDetail,
+                            const std::optional<Surroundings>& surroundings = {})
     {
-        const QImage drawn = readPicture(file, ratio).convertToFormat(QImage::Format_RGB32);
+        const QImage drawn = readPicture(file, ratio, surroundings).convertToFormat(QImage::Format_RGB32);
         const QRect area(QPoint(qCeil(logicalArea.left() * ratio), qCeil(logicalArea.top() * ratio)),
                          QPoint(int((logicalArea.right() + 1) * ratio) - 1, int((logicalArea.bottom() + 1) * ratio) - 1));
         QCOMPARE(drawn.devicePixelRatio(), ratio);
         QCOMPARE(differingPixels(shown, drawn, 0, area), 0);
-        const QImage oneX = readPicture(file).convertToFormat(QImage::Format_RGB32);
+        const QImage oneX = readPicture(file, 1, surroundings).convertToFormat(QImage::Format_RGB32);
         const QImage stretched = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio);
         const QImage smoothed = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const int sharper = differingPixels(shown, stretched, 40, area);
@@ -107,7 +110,8 @@ private slots:
         TForm1& form = *game.form;
         QCOMPARE(form.devicePixelRatioF(), ratio);
         // The figure's box, where the loading labels do not lie.
-        checkDrawnForRatio(devicePixels(&form), ":/assets/start.png", QRect(QPoint(171, 140), QPoint(331, 359)), 500);
+        checkDrawnForRatio(devicePixels(&form), QLatin1String(startFigure::kFile), QRect(QPoint(171, 140), QPoint(331, 359)),
+                           500, startPictureSurroundings());
 
         game.finishLoading();
         const std::array<std::pair<Picture*, const char*>, 4> portraits{{{control<Picture>(form, "img_zanbo"), ":/assets/portrait1.png"},

@@ -1,4 +1,6 @@
 #include "form_driver.h"
+#include "game/start_figure.h"
+#include "game/start_screen.h"
 #include "rules/game.h"
 #include "toolkit/controls/image_list.h"
 #include "toolkit/controls/panel.h"
@@ -72,7 +74,8 @@ private slots:
         QCOMPARE(int(form.choice().setup_stage), 1);
 
         const QImage screen = form.grab().toImage();
-        const QImage start = readPicture(":/assets/start.png").convertToFormat(QImage::Format_RGB32);
+        const QImage start = readPicture(QLatin1String(startFigure::kFile), 1, startPictureSurroundings())
+                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(screen.pixel(250, 250), start.pixel(250, 250));
         QCOMPARE(screen.pixel(498, 504), start.pixel(498, 504));
     }

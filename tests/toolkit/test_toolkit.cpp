@@ -146,26 +146,33 @@ private slots:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QRect>("area");
-        QTest::newRow("board, whole") << ":/assets/board.png" << QRect(0, 0, 506, 506);
-        QTest::newRow("board, low part") << ":/assets/board.png" << QRect(30, 47, 41, 50);
-        QTest::newRow("board, one row") << ":/assets/board.png" << QRect(0, 95, 200, 1);
-        QTest::newRow("pieces, part") << ":/assets/pieces.png" << QRect(10, 20, 100, 40);
-        // Stored trimmed to its figure, on black.
-        QTest::newRow("start, whole") << ":/assets/start.png" << QRect(0, 0, 506, 506);
-        QTest::newRow("start, across the figure's corner") << ":/assets/start.png" << QRect(150, 120, 60, 60);
-        QTest::newRow("start, the figure's last row") << ":/assets/start.png" << QRect(0, 359, 506, 1);
-        QTest::newRow("start, below the figure") << ":/assets/start.png" << QRect(0, 400, 506, 60);
+        QTest::addColumn<bool>("onBlack");  // stored without its black surroundings
+        QTest::newRow("board, whole") << ":/assets/board.png" << QRect(0, 0, 506, 506) << false;
+        QTest::newRow("board, low part") << ":/assets/board.png" << QRect(30, 47, 41, 50) << false;
+        QTest::newRow("board, one row") << ":/assets/board.png" << QRect(0, 95, 200, 1) << false;
+        QTest::newRow("pieces, part") << ":/assets/pieces.png" << QRect(10, 20, 100, 40) << false;
+        const QString figure = QStringLiteral(":/assets/start_figure.png");
+        QTest::newRow("figure, whole") << figure << QRect(0, 0, 506, 506) << true;
+        QTest::newRow("figure, across its corner") << figure << QRect(150, 120, 60, 60) << true;
+        QTest::newRow("figure, its last row") << figure << QRect(0, 359, 506, 1) << true;
+        QTest::newRow("figure, below it") << figure << QRect(0, 400, 506, 60) << true;
     }
     void pictureReadForEachPaintShowsWhatAKeptOneShows()
     {
         QFETCH(QString, file);
         QFETCH(QRect, area);
+        QFETCH(bool, onBlack);
         constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+        const std::optional<Surroundings> black =
+            onBlack ? std::optional(Surroundings{QSize(506, 506), QPoint(171, 140), Qt::black}) : std::nullopt;
         const auto render = [&](bool eachPaint) {
             Stage stage;
             Picture picture(&stage.root);
             picture.setBounds(0, 0, 506, 506);
-            picture.setPictureFile(file);
+            if (black)
+                picture.setPictureFile(file, *black);
+            else
+                picture.setPictureFile(file);
             if (eachPaint) picture.readForEachPaint();
             QImage shot(506, 506, QImage::Format_RGB32);
             shot.fill(kUnpainted);
@@ -177,7 +184,7 @@ private slots:
         QVERIFY(keptHasPicture);
         QCOMPARE(read, kept);
         // Painted: all of the area the picture covers where it is opaque, some of it otherwise.
-        const QImage whole = readPicture(file);
+        const QImage whole = readPicture(file, 1, black);
         const QRect covered = area & whole.rect();
         int painted = 0;
         for (int y = covered.top(); y <= covered.bottom(); ++y)
@@ -449,12 +456,53 @@ private slots:
         QVERIFY(stage.root.isVisible());
     }
 
+    // A stored picture that cannot be read is drawn as nothing, as before, and
+    // a warning names it once, however often it is asked for again.
+    void unreadablePictureIsNamedOnce_data()
+    {
+        QTest::addColumn<QString>("reader");
+        QTest::newRow("picture") << "picture";
+        QTest::newRow("picture read for each paint") << "each paint";
+        QTest::newRow("picture list") << "list";
+    }
+
+    void unreadablePictureIsNamedOnce()
+    {
+        QFETCH(QString, reader);
+        const QString file = QStringLiteral(":/assets/no-such-picture.png");
+        QTest::ignoreMessage(QtWarningMsg, "cannot read the picture :/assets/no-such-picture.png");
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("cannot read")));  // a second one
+        constexpr QRgb kUnpainted = qRgb(255, 0, 255);
+        QImage shot(60, 60, QImage::Format_RGB32);
+        shot.fill(kUnpainted);
+        Stage stage;
+        Picture picture(&stage.root);
+        picture.setBounds(0, 0, 60, 60);
+        ImageList list(20, 20);
+        const bool fromList = reader == QLatin1String("list");
+        if (fromList)
+            list.setStripFile(file);
+        else
+            picture.setPictureFile(file);
+        if (reader == QLatin1String("each paint")) picture.readForEachPaint();
+        for (int attempt = 0; attempt < 2; ++attempt) {  // read again each time, not told again
+            if (fromList) {
+                QCOMPARE(list.count(), 0);
+                list.draw(shot, 0, 0, 0);
+            } else {
+                picture.render(&shot, {}, {}, {});  // what it paints itself, no background
+                QVERIFY(!picture.hasPicture());
+            }
+        }
+        QCOMPARE(shot.pixel(30, 30), kUnpainted);
+    }
+
     // The quick reader of the big pictures gives Qt's own pixels for every
     // stored picture it takes (the opaque RGB ones), leaves the others to Qt,
     // and turns down broken bytes without a crash.
     void opaquePicturesReadAsQtReadsThem()
     {
-        int taken = 0, trimmed = 0;
+        int taken = 0;
         QDirIterator files(QStringLiteral(":/assets"), {QStringLiteral("*.png")});
         while (files.hasNext()) {
             const QString file = files.next();
@@ -467,25 +515,13 @@ private slots:
             QVERIFY2(!quick.isNull(), qPrintable(file));
             QCOMPARE(quick.format(), QImage::Format_RGB888);
             QCOMPARE(quick.dotsPerMeterX(), byQt.dotsPerMeterX());
-            // Qt's reader gives only the stored part of a trimmed picture; the rest is plain.
-            const OpaquePngRows rows(file);
-            const QRect part = rows.part();
-            QCOMPARE(part.size(), byQt.size());
-            QImage whole = quick.convertToFormat(QImage::Format_RGB32);
-            QVERIFY2(whole.copy(part) == byQt, qPrintable(file));
-            if (part.size() != whole.size()) {
-                QPainter(&whole).fillRect(part, rows.background());
-                QImage plain(whole.size(), QImage::Format_RGB32);
-                plain.fill(rows.background());
-                QVERIFY2(whole == plain, qPrintable(file));
-                ++trimmed;
-            }
+            QVERIFY2(quick.convertToFormat(QImage::Format_RGB32) == byQt, qPrintable(file));
+            QCOMPARE(OpaquePngRows(file).size(), byQt.size());
             ++taken;
         }
-        QVERIFY(taken >= 6);  // the start and board pictures at 1, 2 and 3x, at least
-        QVERIFY(trimmed >= 3);  // the start pictures
+        QVERIFY(taken >= 6);  // the start figure and board pictures at 1, 2 and 3x, at least
 
-        QFile start(QStringLiteral(":/assets/start.png"));
+        QFile start(QStringLiteral(":/assets/start_figure.png"));
         QVERIFY(start.open(QIODevice::ReadOnly));
         const QByteArray bytes = start.readAll();
         const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
@@ -496,9 +532,6 @@ private slots:
         QByteArray header = bytes;
         header[16 + 8] = 16;  // 16 bits per channel: left to Qt
         QVERIFY(readOpaquePng(reinterpret_cast<const uchar*>(header.constData()), size_t(header.size())).isNull());
-        QByteArray outside = bytes;
-        outside[8 + 8 + 13 + 4 + 8 + 10] = 1;  // trIM's x, 171 + 256: the stored part would stick out
-        QVERIFY(readOpaquePng(reinterpret_cast<const uchar*>(outside.constData()), size_t(outside.size())).isNull());
         QByteArray garbled = bytes;
         for (qsizetype at = 100; at < garbled.size() - 20; at += 97) garbled[at] = char(garbled[at] ^ 0x5a);
         const QImage fromGarbled =

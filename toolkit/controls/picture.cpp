@@ -17,6 +17,7 @@ void Picture::setPicture(const QImage& picture)
     m_reading = {};
     m_fileName.clear();
     m_blankCanvas = false;
+    m_unreadableTold = false;
     m_drawings.clear();
     m_picture = picture;
     update();
@@ -26,14 +27,22 @@ void Picture::setPictureFile(const QString& fileName)
 {
     setPicture(QImage());
     m_fileName = fileName;
+    m_surroundings.reset();
+}
+
+void Picture::setPictureFile(const QString& fileName, const Surroundings& surroundings)
+{
+    setPictureFile(fileName);
+    m_surroundings = surroundings;
 }
 
 void Picture::readSoon()
 {
     if (m_fileName.isEmpty() || m_reading.valid() || readsForEachPaint()) return;
     m_readingRatio = devicePixelRatioF();
-    m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio] {
-        return readPicture(fileName, ratio);
+    m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio,
+                                                surroundings = m_surroundings] {
+        return readPicture(fileName, ratio, surroundings);
     });
 }
 
@@ -44,8 +53,12 @@ void Picture::keepDensity() const
     if (!stale || (m_fileName.isEmpty() && !m_blankCanvas)) return;
     if (!m_fileName.isEmpty()) {
         const bool ready = m_reading.valid() && qFuzzyCompare(m_readingRatio, ratio);
-        m_picture = ready ? m_reading.get() : readPicture(m_fileName, ratio);
+        m_picture = ready ? m_reading.get() : readPicture(m_fileName, ratio, m_surroundings);
         m_reading = {};
+        if (m_picture.isNull() && !m_unreadableTold) {
+            m_unreadableTold = true;  // it is tried again at each paint
+            qCWarning(lcAssets).noquote() << "cannot read the picture" << storedFile(m_fileName, storedScale(ratio));
+        }
     } else {
         m_picture = QImage(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)), QImage::Format_RGB32);
         m_picture.setDevicePixelRatio(ratio);
@@ -102,10 +115,13 @@ bool Picture::paintFromFile(const QRect& area)
     const auto logical = [scale](const QRect& r) {
         return QRectF(qreal(r.x()) / scale, qreal(r.y()) / scale, qreal(r.width()) / scale, qreal(r.height()) / scale);
     };
-    const QRect part = rows.part();
-    const QRect wanted = QRect(area.topLeft() * scale, area.size() * scale) & QRect(QPoint(), rows.size());
+    // The stored rows, and where they stand in the whole picture.
+    const QRect part(m_surroundings ? m_surroundings->at * scale : QPoint(), rows.size());
+    const QRect whole(QPoint(), m_surroundings ? m_surroundings->whole * scale : rows.size());
+    const QRect wanted = QRect(area.topLeft() * scale, area.size() * scale) & whole;
     QPainter painter(this);
-    for (const QRect& plain : QRegion(wanted).subtracted(part)) painter.fillRect(logical(plain), rows.background());
+    if (m_surroundings)
+        for (const QRect& plain : QRegion(wanted).subtracted(part)) painter.fillRect(logical(plain), m_surroundings->colour);
     const int end = std::min(wanted.bottom(), part.bottom()) + 1;  // below the last stored row needed
     if (end <= part.top()) return true;  // only the plain surroundings
     constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density

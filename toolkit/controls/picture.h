@@ -26,6 +26,8 @@ public:
     // starts out hidden costs neither time nor memory until it is shown, and
     // one that is hidden gives its memory back until it is shown again.
     void setPictureFile(const QString& fileName);
+    // ... stored without its plain surroundings, which the control adds.
+    void setPictureFile(const QString& fileName, const Surroundings& surroundings);
     // For a big picture (the start screen, the board): not kept in memory but
     // read again for each repaint, a band of rows at a time, down to the
     // lowest row the repaint needs. Only at the densities it is stored for; a
@@ -64,7 +66,9 @@ private:
 
     mutable QImage m_picture;
     QString m_fileName;  // read into m_picture for each density it is shown at
+    std::optional<Surroundings> m_surroundings;  // of the stored picture
     bool m_blankCanvas = false;  // m_picture is a canvas that started out white
+    mutable bool m_unreadableTold = false;  // the file could not be read, and a warning said so
     std::vector<std::function<void(QImage&)>> m_drawings;  // made on the canvas, in order
     mutable std::future<QImage> m_reading;
     qreal m_readingRatio = 0;

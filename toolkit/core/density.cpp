@@ -4,6 +4,7 @@
 
 #include <QImageReader>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -71,6 +72,22 @@ QImage averagedDown(const QImage& image, double factor)
     return out;
 }
 
+// `picture` (stored for `scale`) in its surroundings.
+QImage surrounded(const QImage& picture, const Surroundings& surroundings, int scale)
+{
+    QImage whole(surroundings.whole * scale, picture.format());
+    if (whole.isNull()) return {};
+    whole.setDotsPerMeterX(picture.dotsPerMeterX());
+    whole.setDotsPerMeterY(picture.dotsPerMeterY());
+    whole.fill(surroundings.colour);
+    const QRect part = QRect(surroundings.at * scale, picture.size()) & whole.rect();
+    const int bytesPerPixel = picture.depth() / 8;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        std::memcpy(whole.scanLine(y) + part.left() * bytesPerPixel, picture.constScanLine(y - part.top()),
+                    size_t(part.width() * bytesPerPixel));
+    return whole;
+}
+
 }  // namespace
 
 int storedScale(qreal ratio) { return ratio <= 1 ? 1 : ratio <= 2 ? 2 : 3; }
@@ -82,7 +99,7 @@ QString storedFile(const QString& fileName, int scale)
     return fileName.left(dot) + QStringLiteral("@%1x").arg(scale) + fileName.mid(dot);
 }
 
-QImage readPicture(const QString& fileName, qreal ratio)
+QImage readPicture(const QString& fileName, qreal ratio, const std::optional<Surroundings>& surroundings)
 {
     const int scale = storedScale(ratio);
     const QString file = storedFile(fileName, scale);
@@ -92,6 +109,7 @@ QImage readPicture(const QString& fileName, qreal ratio)
         reader.setAutoDetectImageFormat(false);
         picture = reader.read();
     }
+    if (!picture.isNull() && surroundings) picture = surrounded(picture, *surroundings, scale);
     if (picture.isNull() || qFuzzyCompare(ratio, qreal(scale))) {
         picture.setDevicePixelRatio(scale);
         return picture;

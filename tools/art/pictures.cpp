@@ -3,6 +3,8 @@
 #include "figures.h"
 #include "raster.h"
 
+#include "game/start_figure.h"
+
 #include <QBuffer>
 #include <QImageWriter>
 #include <QPainter>
@@ -99,9 +101,8 @@ QByteArray encodePng(QImage img, int quality = -1)
 
 // PNG bytes of an opaque picture, strongly compressed, whose rows are filtered
 // only in the ways that are cheap to undo (none, from the left, from above):
-// the start picture is decoded as the game starts. `extra`, if given, is
-// written as a chunk of its own before the pixels.
-QByteArray encodeQuickToReadPng(const QImage &img, png_unknown_chunk *extra = nullptr)
+// the start picture is decoded as the game starts.
+QByteArray encodeQuickToReadPng(const QImage &img)
 {
     const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
@@ -122,10 +123,6 @@ QByteArray encodeQuickToReadPng(const QImage &img, png_unknown_chunk *extra = nu
     png_set_pHYs(png, info, 3780, 3780, PNG_RESOLUTION_METER);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_compression_level(png, 9);
-    if (extra) {
-        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_ALWAYS, extra->name, 1);
-        png_set_unknown_chunks(png, info, extra, 1);
-    }
     png_write_info(png, info);
     for (int y = 0; y < rgb.height(); ++y)
         png_write_row(png, rgb.constScanLine(y));
@@ -134,37 +131,17 @@ QByteArray encodeQuickToReadPng(const QImage &img, png_unknown_chunk *extra = nu
     return bytes;
 }
 
-// PNG bytes of the part of `img` that is not `background`, widened to whole
-// logical pixels, with a "trIM" chunk before the pixels that gives the whole
-// picture: its size, where the part stands and the background (big-endian
-// width, height, x, y, then red, green, blue). The game's reader puts the
-// picture back together and decodes only the part.
-QByteArray encodeTrimmedPng(const QImage &img, QRgb background, int scale)
+// PNG bytes of the start picture's figure, cut out at the place the start
+// screen puts it back; everything around it must be black.
+QByteArray encodeStartFigurePng(const QImage &img, int scale)
 {
-    int left = img.width(), top = img.height(), right = -1, bottom = -1;
+    using namespace startFigure;
+    const QRect part(kLeft * scale, kTop * scale, kWidth * scale, kHeight * scale);
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
-            if (img.pixel(x, y) != background) {
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-    if (right < 0)
-        throw std::runtime_error("nothing to keep in a trimmed picture");
-    const auto down = [scale](int v) { return v / scale * scale; };
-    const QRect part = QRect(QPoint(down(left), down(top)), QPoint(down(right) + scale - 1, down(bottom) + scale - 1))
-                           .intersected(img.rect());
-    png_byte data[19];
-    png_save_uint_32(data, png_uint_32(img.width()));
-    png_save_uint_32(data + 4, png_uint_32(img.height()));
-    png_save_uint_32(data + 8, png_uint_32(part.x()));
-    png_save_uint_32(data + 12, png_uint_32(part.y()));
-    data[16] = png_byte(qRed(background));
-    data[17] = png_byte(qGreen(background));
-    data[18] = png_byte(qBlue(background));
-    png_unknown_chunk chunk{{'t', 'r', 'I', 'M', '\0'}, data, sizeof data, PNG_HAVE_IHDR};
-    return encodeQuickToReadPng(img.copy(part), &chunk);
+            if (!part.contains(x, y) && img.pixel(x, y) != kBlack)
+                throw std::runtime_error("the start figure reaches outside its place");
+    return encodeQuickToReadPng(img.copy(part));
 }
 
 // Skittle size and place in portrait 2, and the centre of its belly shine.
@@ -388,7 +365,7 @@ QImage iconPicture(const QByteArray &svg, int size)
 QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg)
 {
     QList<StoredFile> files;
-    files.push_back({"start.png", encodeTrimmedPng(startPicture(), kBlack, 1)});
+    files.push_back({"start_figure.png", encodeStartFigurePng(startPicture(), 1)});
     files.push_back({"board.png", encodePng(boardPicture(titleFontFile))});
     QList<QImage> portraits;
     for (int n = 1; n <= 4; ++n) {
@@ -403,7 +380,7 @@ QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray 
 
     for (int scale : kStoredScales) {
         const QString suffix = QStringLiteral("@%1x.png").arg(scale);
-        files.push_back({"start" + suffix, encodeTrimmedPng(startPicture(scale), kBlack, scale)});
+        files.push_back({"start_figure" + suffix, encodeStartFigurePng(startPicture(scale), scale)});
         files.push_back({"board" + suffix, encodePng(boardPicture(titleFontFile, scale), 0)});
         QList<QImage> finer;
         for (int n = 1; n <= 4; ++n) {

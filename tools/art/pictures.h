@@ -13,7 +13,7 @@ namespace art {
 // lines and frames scale times as wide.
 
 // Start picture: 506 x 506, black, with the skittle figure standing inside
-// x 171..331, y 140..359 (stored trimmed to the figure).
+// x 171..331, y 140..359; only the figure is stored (game/start_figure.h).
 QImage startPicture(int scale = 1);
 
 // Board picture: 506 x 506, green-to-white blend along x + 2y, the title word
