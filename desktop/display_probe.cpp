@@ -31,10 +31,7 @@ struct Answer {
 
 // Runs `probe` on a thread of its own and returns what it said, if it finished
 // in time. A probe that is given up stays blocked on its server until the
-// program ends; it holds nothing the program needs. One that answered waits
-// there too: ending a thread runs the C library's cleanup for it, whose code
-// (the name resolver's, among others) is otherwise never read, and reading it
-// maps 64 KiB more of the library for nothing.
+// program ends; it holds nothing the program needs.
 Answer askOnThread(std::string (*probe)(const std::string&), const std::string& argument)
 {
     struct Shared {
@@ -51,7 +48,6 @@ Answer askOnThread(std::string (*probe)(const std::string&), const std::string& 
                 shared->answer = {true, std::move(text)};
                 shared->done.notify_one();
             }
-            for (;;) pause();
         }).detach();
     } catch (const std::system_error&) {
         return {true, {}};  // no thread to be had: as a server that refused

@@ -42,12 +42,14 @@ bool waylandPluginInstalled(const std::string& name)
 // a connection to its X server could start XWayland for nothing.
 class Displays {
 public:
+    Displays(const StartEnvironment& environment, const Probes& probes) : m_env(environment), m_probes(probes) {}
+
     // Empty where the game window can open on X11, else why it cannot.
     std::string x11Problem()
     {
-        const std::string display = env("DISPLAY");
+        const std::string& display = m_env.display;
         if (display.empty()) return "no X display (DISPLAY is unset)";
-        if (!m_x11) m_x11 = probeX11(display);
+        if (!m_x11) m_x11 = m_probes.x11(display);
         switch (m_x11->reach) {
         case Reach::Answered: return {};
         case Reach::Silent: return "the X server of the display " + shownValue(display) + " does not answer";
@@ -58,9 +60,11 @@ public:
                ")";
     }
 
+    bool waylandPluginInstalled(const std::string& name) const { return m_probes.waylandPlugin(name); }
+
     const WaylandProbe& wayland()
     {
-        if (!m_wayland) m_wayland = probeWayland();
+        if (!m_wayland) m_wayland = m_probes.wayland();
         return *m_wayland;
     }
 
@@ -69,7 +73,7 @@ public:
     {
         if (!waylandPluginInstalled(name))
             return "Qt's Wayland platform plugin for " + inQuotes(name) + " (package qt6-wayland) is not installed";
-        const std::string display = env("WAYLAND_DISPLAY").empty() ? "wayland-0" : env("WAYLAND_DISPLAY");
+        const std::string display = m_env.waylandDisplay.empty() ? "wayland-0" : m_env.waylandDisplay;
         switch (wayland().reach) {
         case Reach::Answered: return {};
         case Reach::Silent: return "the Wayland compositor " + shownValue(display) + " does not answer";
@@ -80,7 +84,11 @@ public:
                (detail.empty() ? "is the compositor running?" : shownValue(detail, 200)) + ")";
     }
 
+    const StartEnvironment& environment() const { return m_env; }
+
 private:
+    const StartEnvironment& m_env;
+    const Probes& m_probes;
     std::optional<X11Probe> m_x11;
     std::optional<WaylandProbe> m_wayland;
 };
@@ -132,9 +140,10 @@ PlatformChoice userChoice(const std::string& value, Displays& displays)
 // Where the user left the choice to Qt.
 PlatformChoice gameChoice(Displays& displays)
 {
-    const bool waylandDisplay = !env("WAYLAND_DISPLAY").empty();
-    const bool waylandSession = waylandDisplay || env("XDG_SESSION_TYPE") == "wayland";
-    if (waylandSession && waylandPluginInstalled("wayland")) {
+    const StartEnvironment& env = displays.environment();
+    const bool waylandDisplay = !env.waylandDisplay.empty();
+    const bool waylandSession = waylandDisplay || env.sessionType == "wayland";
+    if (waylandSession && displays.waylandPluginInstalled("wayland")) {
         const WaylandProbe& wayland = displays.wayland();
         if (wayland.reach == Reach::Answered && wayland.serverDecorations) return {"wayland", {}};
         if (wayland.reach == Reach::Answered)
@@ -152,20 +161,29 @@ PlatformChoice gameChoice(Displays& displays)
             return {displays.x11Problem().empty() ? "xcb" : "wayland", {}};
     }
     if (displays.x11Problem().empty()) return {"xcb", {}};
-    if (!waylandSession && env("DISPLAY").empty())
+    if (!waylandSession && env.display.empty())
         return {{}, "no display to open the game window on (DISPLAY and WAYLAND_DISPLAY are unset)"};
     std::vector<std::string> reasons;
     if (waylandSession) reasons.push_back(displays.waylandProblem("wayland"));
-    if (!env("DISPLAY").empty() || !waylandSession) reasons.push_back(displays.x11Problem());
-    if (waylandSession && env("DISPLAY").empty()) reasons.push_back("there is no X display");
+    if (!env.display.empty() || !waylandSession) reasons.push_back(displays.x11Problem());
+    if (waylandSession && env.display.empty()) reasons.push_back("there is no X display");
     return {{}, joined(reasons)};
 }
 
 }  // namespace
 
-PlatformChoice choosePlatform()
+StartEnvironment StartEnvironment::ofThisProcess()
 {
-    Displays displays;
-    const std::string value = env("QT_QPA_PLATFORM");
+    return {env("QT_QPA_PLATFORM"), env("DISPLAY"), env("WAYLAND_DISPLAY"), env("XDG_SESSION_TYPE")};
+}
+
+Probes Probes::ofThisMachine() { return {probeX11, probeWayland, waylandPluginInstalled}; }
+
+PlatformChoice choosePlatform(const StartEnvironment& environment, const Probes& probes)
+{
+    Displays displays(environment, probes);
+    const std::string& value = environment.qtQpaPlatform;
     return value.empty() ? gameChoice(displays) : userChoice(value, displays);
 }
+
+PlatformChoice choosePlatform() { return choosePlatform(StartEnvironment::ofThisProcess(), Probes::ofThisMachine()); }

@@ -1,7 +1,7 @@
 #include "game/game_application.h"
 
-#include "toolkit/controls/handler.h"
-#include "toolkit/controls/picture.h"
+#include "toolkit/core/asset_log.h"
+#include "toolkit/core/density.h"
 
 #include <QIcon>
 #include <QPixmap>
@@ -10,14 +10,10 @@ GameApplication::GameApplication(int& argc, char** argv) : QApplication(argc, ar
 {
     // No display name: Qt would append it to every window title.
     setApplicationName(QStringLiteral("dered-vidud"));
-    setDesktopFileName(QStringLiteral("dk.flimmerholt.DeredVidud"));
-    setWindowIcon(QIcon(QPixmap::fromImage(readPicture(QStringLiteral(":/assets/icon.png")))));
+    setDesktopFileName(QStringLiteral(DV_APP_ID));
+    const QString iconFile = QStringLiteral(":/assets/icon.png");
+    const QImage icon = readPicture(iconFile);
+    if (icon.isNull()) qCWarning(lcAssets).noquote() << "cannot read the window icon" << iconFile;
+    setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     setStyle(QStringLiteral("Fusion"));
-}
-
-bool GameApplication::notify(QObject* receiver, QEvent* event)
-{
-    bool handled = false;
-    runHandler([&] { handled = QApplication::notify(receiver, event); });
-    return handled;
 }

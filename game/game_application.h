@@ -2,11 +2,10 @@
 
 #include <QApplication>
 
-// The application object: names the game, and, as a last net behind the
-// controls' own, shows any error that escapes event delivery in an error box
-// instead of letting it unwind through the event loop; the game carries on.
+// The application object: names the game to the desktop and sets its look.
+// An error escaping an event handler is caught where the handler runs
+// (runHandler), which also covers a handler called outside event delivery.
 class GameApplication : public QApplication {
 public:
     GameApplication(int& argc, char** argv);
-    bool notify(QObject* receiver, QEvent* event) override;
 };

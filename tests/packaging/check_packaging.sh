@@ -2,16 +2,17 @@
 # Checks what packaging/ ships: the desktop entry, the AppStream metainfo, the
 # manual page, an install into a temporary DESTDIR, and the .deb that CPack builds.
 #
-#   check_packaging.sh CASE SOURCE_DIR BUILD_DIR VERSION EXECUTABLE SANITIZE LOAD_ICON
+#   check_packaging.sh CASE SOURCE_DIR BUILD_DIR VERSION EXECUTABLE SANITIZE LOAD_ICON APP_ID
 #
 # CASE is "metadata" (the files in packaging/ against the program and each other),
 # "install" (cmake --install into a temporary directory) or "deb" (cpack, dpkg-deb,
 # lintian); the installed scalable icon is loaded with gdk-pixbuf (as GNOME does)
-# and with Qt (LOAD_ICON, as KDE does). Exits 77 (skipped) in a sanitizer build, which is not worth packaging.
+# and with Qt (LOAD_ICON, as KDE does). APP_ID is DV_APP_ID, the id the game is
+# built to give its window. Exits 77 (skipped) in a sanitizer build, which is not worth packaging.
 set -euo pipefail
 export LC_ALL=C.UTF-8
 
-case_name=$1 src=$2 build=$3 version=$4 exe=$5 sanitize=$6 load_icon=$7
+case_name=$1 src=$2 build=$3 version=$4 exe=$5 sanitize=$6 load_icon=$7 app_id=$8
 if [ "$sanitize" = 1 ]; then
     echo "SKIP: sanitizer build, not packaged"
     exit 77
@@ -27,12 +28,12 @@ fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # check WHAT GOT WANT
 check() { [ "$2" = "$3" ] || fail "$1 is '$2', expected '$3'"; }
 
-# The ids the program announces itself with, read from its source, so that the
-# files below cannot drift away from what the window reports to the desktop.
+# The ids the program announces itself with, so that the files below cannot
+# drift away from what the window reports to the desktop: the id as CMake
+# compiles it in, the name read from the source.
 app_source=$src/game/game_application.cpp
-app_id=$(sed -n 's/.*setDesktopFileName(QStringLiteral("\([^"]*\)")).*/\1/p' "$app_source")
 app_name=$(sed -n 's/.*setApplicationName(QStringLiteral("\([^"]*\)")).*/\1/p' "$app_source")
-[ -n "$app_id" ] || { echo "FAIL: no setDesktopFileName in $app_source"; exit 1; }
+[ -n "$app_id" ] || { echo "FAIL: no application id given"; exit 1; }
 [ -n "$app_name" ] || { echo "FAIL: no setApplicationName in $app_source"; exit 1; }
 
 pkg=$src/packaging

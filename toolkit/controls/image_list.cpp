@@ -1,6 +1,7 @@
 #include "toolkit/controls/image_list.h"
 
 #include "toolkit/core/density.h"
+#include "toolkit/core/asset_log.h"
 
 #include <QPainter>
 
@@ -23,6 +24,7 @@ void ImageList::setStripFile(const QString& fileName)
 {
     m_fileName = fileName;
     m_strip = QImage();
+    m_unreadableTold = false;
 }
 
 void ImageList::releaseStrip()
@@ -33,8 +35,13 @@ void ImageList::releaseStrip()
 const QImage& ImageList::stripFor(qreal ratio) const
 {
     const int scale = storedScale(ratio);
-    if (!m_fileName.isEmpty() && (m_strip.isNull() || m_strip.devicePixelRatio() != scale))
+    if (!m_fileName.isEmpty() && (m_strip.isNull() || m_strip.devicePixelRatio() != scale)) {
         m_strip = readPicture(m_fileName, scale).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (m_strip.isNull() && !m_unreadableTold) {
+            m_unreadableTold = true;  // it is tried again at each draw
+            qCWarning(lcAssets).noquote() << "cannot read the picture" << storedFile(m_fileName, scale);
+        }
+    }
     return m_strip;
 }
 

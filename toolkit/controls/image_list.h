@@ -30,4 +30,5 @@ private:
     int m_cellHeight;
     QString m_fileName;
     mutable QImage m_strip;
+    mutable bool m_unreadableTold = false;  // the file could not be read, and a warning said so
 };

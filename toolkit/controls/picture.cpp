@@ -1,6 +1,7 @@
 #include "toolkit/controls/picture.h"
 
 #include "toolkit/access/accessible_objects.h"
+#include "toolkit/core/asset_log.h"
 #include "toolkit/core/opaque_png.h"
 
 #include <QHideEvent>

@@ -1,5 +1,7 @@
 #include "toolkit/core/fonts.h"
 
+#include "toolkit/core/asset_log.h"
+
 #include <QFontDatabase>
 #include <QResource>
 #include <fontconfig/fontconfig.h>
@@ -22,12 +24,14 @@ void registerEmbeddedFonts()
         // The fonts are stored uncompressed, so Qt can use the bytes where they
         // lie in the program. Registered by file name, Qt would read a copy of
         // each font into memory, and another one for every face it draws with.
-        const QResource resource(QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(file)));
-        if (resource.compressionAlgorithm() == QResource::NoCompression)
-            QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
-        else
-            QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+        const QString path = QStringLiteral(":/fonts/%1.ttf").arg(QLatin1String(file));
+        const QResource resource(path);
+        const int id = resource.compressionAlgorithm() == QResource::NoCompression
+                           ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                 reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())))
+                           : QFontDatabase::addApplicationFontFromData(resource.uncompressedData());
+        // Qt then draws the text in a font of the system's.
+        if (id < 0) qCWarning(lcAssets).noquote() << "cannot load the font" << path;
     }
 }
 

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <png.h>
 
-Q_LOGGING_CATEGORY(lcAssets, "dv.assets")
-
 namespace {
 
 struct Bytes {

@@ -1,14 +1,9 @@
 #pragma once
 
 #include <QImage>
-#include <QLoggingCategory>
 #include <QSize>
 #include <QString>
 #include <memory>
-
-// "dv.assets": one warning for each embedded picture or font that cannot be
-// read, naming it; the game goes on without it, as it can.
-Q_DECLARE_LOGGING_CATEGORY(lcAssets)
 
 // Reads an embedded 8-bit RGB PNG without transparency (the game's big
 // pictures: the start screen, the board) as 3-byte pixels (Format_RGB888):
