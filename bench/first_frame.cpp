@@ -125,8 +125,8 @@ uint32_t windowPid(xcb_connection_t* c, xcb_window_t window)
         std::free(atom);
         return 0;
     }
-    xcb_get_property_reply_t* property = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
+    xcb_get_property_reply_t* property =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, window, atom->atom, XCB_ATOM_CARDINAL, 0, 1), nullptr);
     std::free(atom);
     uint32_t pid = 0;
     if (property && xcb_get_property_value_length(property) == 4)
@@ -234,8 +234,7 @@ int main(int argc, char** argv)
     std::fflush(stdout);
 
     int status = 0;
-    while (waitpid(g_child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(g_child, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status)) return WEXITSTATUS(status);
     if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
     return 1;

@@ -143,8 +143,8 @@ std::string askCompositor(const std::string&)
         [](void*, wl_registry*, uint32_t) {},
     };
     auto* displayProxy = reinterpret_cast<wl_proxy*>(display);
-    wl_proxy* registry = wl.marshal(displayProxy, WL_DISPLAY_GET_REGISTRY, wl.registryInterface,
-                                    wl.version(displayProxy), 0, nullptr);
+    wl_proxy* registry =
+        wl.marshal(displayProxy, WL_DISPLAY_GET_REGISTRY, wl.registryInterface, wl.version(displayProxy), 0, nullptr);
     wl.addListener(registry, reinterpret_cast<void (**)()>(const_cast<wl_registry_listener*>(&listener)),
                    &serverDecorations);
     const std::string answer =

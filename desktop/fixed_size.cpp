@@ -49,8 +49,9 @@ bool FixedSizeOnEveryScreen::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_window) return false;
     if (event->type() == QEvent::WindowStateChange &&
         (m_window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
-        QTimer::singleShot(0, this, [this] { m_window->setWindowState(m_window->windowState() &
-                                                                       ~(Qt::WindowMaximized | Qt::WindowFullScreen)); });
+        QTimer::singleShot(0, this, [this] {
+            m_window->setWindowState(m_window->windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+        });
     if (event->type() == QEvent::Resize && m_window->minimumSize() == m_window->maximumSize()) {
         const bool unwanted = static_cast<QResizeEvent*>(event)->size() != m_window->minimumSize();
         // Once per unwanted size: a manager that insists is not asked in a loop.

@@ -56,7 +56,8 @@ public:
         case Reach::Refused: break;
         }
         return "cannot open the X display " + shownValue(display) + " (" +
-               (m_x11->detail.empty() ? "is the X server running, and may this user use it?" : shownValue(m_x11->detail, 200)) +
+               (m_x11->detail.empty() ? "is the X server running, and may this user use it?"
+                                      : shownValue(m_x11->detail, 200)) +
                ")";
     }
 
@@ -111,17 +112,12 @@ PlatformChoice userChoice(const std::string& value, Displays& displays)
     bool unusable = false;
     for (const PlatformEntry& entry : entries) {
         switch (platformKind(entry.name)) {
-        case PlatformKind::X11:
-            reasons.push_back(displays.x11Problem());
-            break;
-        case PlatformKind::Wayland:
-            reasons.push_back(displays.waylandProblem(entry.name));
-            break;
-        case PlatformKind::Headless:
-            reasons.emplace_back();
-            break;
+        case PlatformKind::X11: reasons.push_back(displays.x11Problem()); break;
+        case PlatformKind::Wayland: reasons.push_back(displays.waylandProblem(entry.name)); break;
+        case PlatformKind::Headless: reasons.emplace_back(); break;
         case PlatformKind::NoDesktop:
-            reasons.push_back(inQuotes(entry.text) + " draws on a whole framebuffer or a remote screen, not in a desktop window");
+            reasons.push_back(inQuotes(entry.text) +
+                              " draws on a whole framebuffer or a remote screen, not in a desktop window");
             unusable = true;
             break;
         case PlatformKind::Unknown:

@@ -28,8 +28,8 @@ bool minimised(xcb_window_t window)
     if (!connection) return false;
     const xcb_atom_t wmState = x11Atom(connection, "WM_STATE");
     if (wmState == XCB_ATOM_NONE) return false;
-    xcb_get_property_reply_t* state = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
+    xcb_get_property_reply_t* state =
+        xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, wmState, wmState, 0, 1), nullptr);
     const bool iconic = state && xcb_get_property_value_length(state) >= 4 &&
                         *static_cast<const uint32_t*>(xcb_get_property_value(state)) == 3;
     free(state);
@@ -48,17 +48,14 @@ bool X11WindowGone::nativeEventFilter(const QByteArray& eventType, void* message
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     QWidget* gone = nullptr;
     switch (event->response_type & 0x7f) {
-    case XCB_DESTROY_NOTIFY:
-        gone = shownWindow(static_cast<const xcb_destroy_notify_event_t*>(message)->window);
-        break;
+    case XCB_DESTROY_NOTIFY: gone = shownWindow(static_cast<const xcb_destroy_notify_event_t*>(message)->window); break;
     case XCB_UNMAP_NOTIFY: {
         const xcb_window_t id = static_cast<const xcb_unmap_notify_event_t*>(message)->window;
         gone = shownWindow(id);
         if (gone && (!gone->parentWidget() || minimised(id))) gone = nullptr;
         break;
     }
-    default:
-        return false;
+    default: return false;
     }
     // After Qt has handled the event; the close runs the window's own close handling.
     if (gone) QTimer::singleShot(0, gone, &QWidget::close);

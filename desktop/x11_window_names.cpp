@@ -14,8 +14,8 @@ void writeLatin1(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t p
     for (QChar c : text)
         if (c.unicode() > 0xff) return;
     const QByteArray bytes = text.toLatin1();
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8,
-                        uint32_t(bytes.size()), bytes.constData());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, property, XCB_ATOM_STRING, 8, uint32_t(bytes.size()),
+                        bytes.constData());
 }
 
 }  // namespace
@@ -32,11 +32,8 @@ bool X11WindowNames::eventFilter(QObject* watched, QEvent* event)
         switch (event->type()) {
         case QEvent::WinIdChange:
         case QEvent::Show:
-        case QEvent::WindowTitleChange:
-            write();
-            break;
-        default:
-            break;
+        case QEvent::WindowTitleChange: write(); break;
+        default: break;
         }
     }
     return false;

@@ -58,8 +58,7 @@ void BoardScreen::placePiece(int number, int square)
 // Its row stays: a piece put back is placed anew anyway.
 void BoardScreen::liftPiece(int number) { piece(number)->setLeft(board::kOffBoard); }
 
-void BoardScreen::describeSquares(const rules::BoardState& state, const QString& character1,
-                                  const QString& character2)
+void BoardScreen::describeSquares(const rules::BoardState& state, const QString& character1, const QString& character2)
 {
     for (SquareArea* area : m_squares) area->setContent(squareWords(state, area->square(), character1, character2));
 }

@@ -43,7 +43,7 @@ public:
 
 private:
     Picture* img_bg;
-    std::array<Picture*, 6> m_pieces{};  // img_brik1_1 ... img_brik2_3
+    std::array<Picture*, 6> m_pieces{};      // img_brik1_1 ... img_brik2_3
     std::array<SquareArea*, 9> m_squares{};  // img_1 ... img_9
     ImageList imglst_pics;
 };

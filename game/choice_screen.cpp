@@ -37,10 +37,7 @@ int characterNumber(const QString& keyWord)
 
 }  // namespace
 
-QString characterName(int character)
-{
-    return character >= 1 && character <= 4 ? kNames[character - 1] : QString();
-}
+QString characterName(int character) { return character >= 1 && character <= 4 ? kNames[character - 1] : QString(); }
 
 ChoiceScreen::ChoiceScreen(QWidget* window, std::function<void()> onOk)
     : m_tim_playertext(300, false, [this] { tim_playertextTimer(); })

@@ -58,7 +58,7 @@ private:
     Label* lab_playertext;
     Panel* pan_choice;
     Label* lab_vdbrik;
-    std::array<Picture*, 4> m_portraits{};  // img_zanbo, img_quib, img_plonder, img_fesk
+    std::array<Picture*, 4> m_portraits{};   // img_zanbo, img_quib, img_plonder, img_fesk
     std::array<RadioButton*, 4> m_radios{};  // rb_zanbo, rb_quib, rb_plonder, rb_fesk
     PushButton* btn_ok;
     Timer m_tim_playertext;

@@ -126,7 +126,8 @@ void TForm1::showOutcomes(const rules::Outcomes& outcomes, int square)
                        [&](const rules::NothingHappened& o) {
                            // A screen reader hears why a key changed nothing.
                            if (const QString why = unchangedWords(o.why); !why.isEmpty())
-                               sayAbout(squareArea(square), squareArea(square)->spokenName() + QStringLiteral(", ") + why);
+                               sayAbout(squareArea(square),
+                                        squareArea(square)->spokenName() + QStringLiteral(", ") + why);
                        },
                        [&](const rules::GameWon& o) { showEndScreen(o); },
                    },

@@ -66,9 +66,7 @@ void SquareArea::keyPressEvent(QKeyEvent* event)
         // A held key is one click, as a held mouse button is.
         if (!event->isAutoRepeat()) click();
         return;
-    default:
-        Picture::keyPressEvent(event);
-        return;
+    default: Picture::keyPressEvent(event); return;
     }
     // At the edge of the board the focus stays where it is.
     if (next && next->isVisible()) next->setFocus(Qt::TabFocusReason);

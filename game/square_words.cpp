@@ -2,8 +2,7 @@
 
 #include <QStringList>
 
-QString squareWords(const rules::BoardState& state, int square, const QString& character1,
-                    const QString& character2)
+QString squareWords(const rules::BoardState& state, int square, const QString& character1, const QString& character2)
 {
     const int piece = state.board[square];
     if (piece < 1 || piece > 6) return QStringLiteral("tom");

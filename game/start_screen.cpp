@@ -13,14 +13,13 @@ Surroundings startPictureSurroundings()
     return {QSize(kPictureSize, kPictureSize), QPoint(kLeft, kTop), Qt::black};
 }
 
-StartScreen::StartScreen(QWidget* window, std::function<void()> onTick)
-    : m_tim_loading(1000, false, std::move(onTick))
+StartScreen::StartScreen(QWidget* window, std::function<void()> onTick) : m_tim_loading(1000, false, std::move(onTick))
 {
     img_startbg = layout::makePicture(window, "img_startbg");
     img_startbg->setPictureFile(QLatin1String(startFigure::kFile), startPictureSurroundings());
     img_startbg->readForEachPaint();
     img_startbg->readSoon();  // the first thing on the screen, where it has to be resampled
-    loadEmbeddedFonts();  // while the picture is read; every text from here on needs them
+    loadEmbeddedFonts();      // while the picture is read; every text from here on needs them
     lab_vimmel = layout::makeLabel(window, "lab_vimmel");
     lab_krydsbolle = layout::makeLabel(window, "lab_krydsbolle");
     lab_loading = layout::makeLabel(window, "lab_loading");

@@ -28,10 +28,10 @@ struct Font {
 struct Row {
     const char* name;
     Kind kind;
-    QRect bounds;  // a label only takes its place: it sizes itself to its text
+    QRect bounds;      // a label only takes its place: it sizes itself to its text
     const char* text;  // a label's or button's text; a picture's stored file
     Font font;
-    QColor color;  // of the text
+    QColor color;       // of the text
     QColor background;  // a label's; none: transparent
     bool shown;
 };

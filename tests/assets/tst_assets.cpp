@@ -25,20 +25,18 @@ struct PngHeader {
 };
 
 // Reads the chunk headers of a PNG file; returns false on a malformed file.
-bool readPngHeader(const QByteArray &data, PngHeader &out)
+bool readPngHeader(const QByteArray& data, PngHeader& out)
 {
     static const QByteArray signature("\x89PNG\r\n\x1a\n", 8);
-    if (!data.startsWith(signature))
-        return false;
+    if (!data.startsWith(signature)) return false;
     qsizetype at = 8;
     bool sawHeader = false;
     bool sawPixels = false;
     while (at + 8 <= data.size()) {
         const quint32 length = qFromBigEndian<quint32>(data.constData() + at);
         const QByteArray type = data.mid(at + 4, 4);
-        const char *body = data.constData() + at + 8;
-        if (at + 12 + qsizetype(length) > data.size())
-            return false;
+        const char* body = data.constData() + at + 8;
+        if (at + 12 + qsizetype(length) > data.size()) return false;
         if (type == "IHDR") {
             out.width = int(qFromBigEndian<quint32>(body));
             out.height = int(qFromBigEndian<quint32>(body + 4));
@@ -64,7 +62,7 @@ bool readPngHeader(const QByteArray &data, PngHeader &out)
 // A stored picture. "start.png", "start@2x.png" ... is the whole start
 // picture, put together here the plain way: black, with the stored figure at
 // its place.
-QImage load(const QString &name)
+QImage load(const QString& name)
 {
     const bool start = name == QLatin1String("start.png") || name.startsWith(QLatin1String("start@"));
     const QString stored = start ? QString(name).replace(QLatin1String("start"), QLatin1String("start_figure")) : name;
@@ -73,8 +71,7 @@ QImage load(const QString &name)
         qWarning("cannot load :/assets/%s", qPrintable(stored));
         return img;
     }
-    if (!start)
-        return img;
+    if (!start) return img;
     const int scale = int(img.devicePixelRatio());  // Qt's reader gives name@2x.png a ratio of 2
     img.setDevicePixelRatio(1);
     QImage whole(QSize(startFigure::kPictureSize, startFigure::kPictureSize) * scale, img.format());
@@ -93,27 +90,20 @@ QString colourText(QRgb c)
     return QStringLiteral("(%1,%2,%3,a%4)").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c)).arg(qAlpha(c));
 }
 
-bool onGridLine(int v)
-{
-    return v % 168 == 0 || v % 168 == 1;
-}
+bool onGridLine(int v) { return v % 168 == 0 || v % 168 == 1; }
 
 // Title ink: the title blue mixed with the green-to-white background, which
 // never has more blue than red.
-bool isTitleInk(QRgb c)
-{
-    return qBlue(c) - qRed(c) > 40;
-}
+bool isTitleInk(QRgb c) { return qBlue(c) - qRed(c) > 40; }
 
 constexpr QRgb kBlack = 0xff000000u;
 constexpr QRgb kWhite = 0xffffffffu;
 
 enum PngColourType { Grey = 0, Rgb = 2, Palette = 3, GreyAlpha = 4, Rgba = 6 };
 
-} // namespace
+}  // namespace
 
-class AssetsTest : public QObject
-{
+class AssetsTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -198,8 +188,7 @@ void AssetsTest::storedFormat()
     const QImage img = load(name);
     QCOMPARE(img.size(), QSize(width, height));
     QCOMPARE(int(img.format()), loadedFormat);
-    if (colourType == Palette)
-        QVERIFY(img.colorCount() <= maxPalette);
+    if (colourType == Palette) QVERIFY(img.colorCount() <= maxPalette);
 }
 
 void AssetsTest::boardGridLines()
@@ -214,7 +203,10 @@ void AssetsTest::boardGridLines()
             const QRgb c = opaque(board.pixel(x, y));
             if (line != (c == kBlack))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2 is %3; grid line expected: %4")
-                                     .arg(x).arg(y).arg(colourText(c)).arg(line)));
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(colourText(c))
+                                     .arg(line)));
         }
 }
 
@@ -249,8 +241,7 @@ void AssetsTest::boardBlend()
     const int dr = std::abs(got.red() - expected.red());
     const int dg = std::abs(got.green() - expected.green());
     const int db = std::abs(got.blue() - expected.blue());
-    QVERIFY2(std::max({dr, dg, db}) <= tolerance,
-             qPrintable(QStringLiteral("got %1").arg(colourText(got.rgb()))));
+    QVERIFY2(std::max({dr, dg, db}) <= tolerance, qPrintable(QStringLiteral("got %1").arg(colourText(got.rgb()))));
 }
 
 void AssetsTest::boardTitle()
@@ -261,31 +252,27 @@ void AssetsTest::boardTitle()
     for (int y = 0; y < board.height(); ++y)
         for (int x = 0; x < board.width(); ++x) {
             const QRgb c = opaque(board.pixel(x, y));
-            if (!isTitleInk(c))
-                continue;
+            if (!isTitleInk(c)) continue;
             ink |= QRect(x, y, 1, 1);
-            if (c == qRgb(0, 159, 238))
-                ++solid;
+            if (c == qRgb(0, 159, 238)) ++solid;
         }
     QVERIFY2(!ink.isNull(), "no title ink");
     const auto near = [](int got, int want) { return std::abs(got - want) <= 2; };
-    const QString box = QStringLiteral("ink box x %1..%2, y %3..%4")
-                            .arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom());
+    const QString box =
+        QStringLiteral("ink box x %1..%2, y %3..%4").arg(ink.left()).arg(ink.right()).arg(ink.top()).arg(ink.bottom());
     QVERIFY2(near(ink.left(), 145) && near(ink.right(), 352), qPrintable(box));
     QVERIFY2(near(ink.top(), 472) && near(ink.bottom(), 499), qPrintable(box));
     // Bold letters: plenty of fully covered pixels in the exact title blue.
     QVERIFY2(solid > 400, qPrintable(QString::number(solid)));
     // The grid runs through the word, unbroken.
     for (int x : {168, 169, 336, 337})
-        for (int y = ink.top(); y <= ink.bottom(); ++y)
-            QCOMPARE(opaque(board.pixel(x, y)), kBlack);
+        for (int y = ink.top(); y <= ink.bottom(); ++y) QCOMPARE(opaque(board.pixel(x, y)), kBlack);
     // Smooth (anti-aliased) edges: some ink pixels are blends.
     int blended = 0;
     for (int y = ink.top(); y <= ink.bottom(); ++y)
         for (int x = ink.left(); x <= ink.right(); ++x) {
             const QRgb c = opaque(board.pixel(x, y));
-            if (isTitleInk(c) && c != qRgb(0, 159, 238))
-                ++blended;
+            if (isTitleInk(c) && c != qRgb(0, 159, 238)) ++blended;
         }
     QVERIFY2(blended > 100, qPrintable(QString::number(blended)));
 }
@@ -300,17 +287,16 @@ void AssetsTest::startFigure()
     for (int y = 0; y < start.height(); ++y)
         for (int x = 0; x < start.width(); ++x) {
             const QRgb c = opaque(start.pixel(x, y));
-            if (c == kBlack)
-                continue;
+            if (c == kBlack) continue;
             drawn |= QRect(x, y, 1, 1);
-            if (std::abs(qRed(c) - 255) <= 12 && std::abs(qGreen(c) - 42) <= 12 && std::abs(qBlue(c) - 42) <= 12)
-                ++red;
-            if (qRed(c) >= 230 && qGreen(c) >= 230 && qBlue(c) >= 230)
-                ++white;
+            if (std::abs(qRed(c) - 255) <= 12 && std::abs(qGreen(c) - 42) <= 12 && std::abs(qBlue(c) - 42) <= 12) ++red;
+            if (qRed(c) >= 230 && qGreen(c) >= 230 && qBlue(c) >= 230) ++white;
         }
-    QVERIFY2(figure.contains(drawn),
-             qPrintable(QStringLiteral("drawn area %1,%2 to %3,%4")
-                            .arg(drawn.left()).arg(drawn.top()).arg(drawn.right()).arg(drawn.bottom())));
+    QVERIFY2(figure.contains(drawn), qPrintable(QStringLiteral("drawn area %1,%2 to %3,%4")
+                                                    .arg(drawn.left())
+                                                    .arg(drawn.top())
+                                                    .arg(drawn.right())
+                                                    .arg(drawn.bottom())));
     // It fills its box: gloves reach the sides, head and shadow the ends.
     QCOMPARE(drawn, figure);
     QVERIFY2(white > 3000, qPrintable(QString::number(white)));
@@ -332,12 +318,12 @@ void AssetsTest::finerPictures()
 {
     QFETCH(int, scale);
     const QString suffix = QStringLiteral("@%1x.png").arg(scale);
-    const auto atOneX = [scale](const QImage &fine) {
+    const auto atOneX = [scale](const QImage& fine) {
         return fine.convertToFormat(QImage::Format_ARGB32_Premultiplied)
             .scaled(fine.size() / scale, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     };
     // Mean difference per channel between a 1x picture and the finer one averaged down.
-    const auto difference = [&](const QImage &coarse, const QImage &fine) {
+    const auto difference = [&](const QImage& coarse, const QImage& fine) {
         const QImage down = atOneX(fine);
         double sum = 0;
         for (int y = 0; y < coarse.height(); ++y)
@@ -356,17 +342,18 @@ void AssetsTest::finerPictures()
             if (line != (opaque(board.pixel(x, y)) == kBlack))
                 QFAIL(qPrintable(QStringLiteral("pixel %1,%2: grid line expected: %3").arg(x).arg(y).arg(line)));
         }
-    QVERIFY2(difference(load("board.png"), board) < 2, qPrintable(QString::number(difference(load("board.png"), board))));
+    QVERIFY2(difference(load("board.png"), board) < 2,
+             qPrintable(QString::number(difference(load("board.png"), board))));
 
     const QImage start = load("start" + suffix);
     QCOMPARE(start.size(), QSize(506, 506) * scale);
     QRect drawn;
     for (int y = 0; y < start.height(); ++y)
         for (int x = 0; x < start.width(); ++x)
-            if (opaque(start.pixel(x, y)) != kBlack)
-                drawn |= QRect(x, y, 1, 1);
+            if (opaque(start.pixel(x, y)) != kBlack) drawn |= QRect(x, y, 1, 1);
     QVERIFY(QRect(QPoint(171, 140) * scale, QSize(161, 220) * scale).contains(drawn));
-    QVERIFY2(difference(load("start.png"), start) < 4, qPrintable(QString::number(difference(load("start.png"), start))));
+    QVERIFY2(difference(load("start.png"), start) < 4,
+             qPrintable(QString::number(difference(load("start.png"), start))));
 
     const QImage strip = load("pieces" + suffix);
     QCOMPARE(strip.size(), QSize(324, 73) * scale);
@@ -386,7 +373,8 @@ void AssetsTest::finerPictures()
                 if (border)
                     QVERIFY2(qAlpha(strip.pixel(cell + x, y)) == 0, qPrintable("strip opaque in " + where));
                 else if (n != 2)
-                    QVERIFY2(strip.pixel(cell + x, y) == opaque(fine.pixel(x, y)), qPrintable("strip differs in " + where));
+                    QVERIFY2(strip.pixel(cell + x, y) == opaque(fine.pixel(x, y)),
+                             qPrintable("strip differs in " + where));
             }
         QVERIFY2(difference(coarse, fine) < 6, qPrintable(QString::number(difference(coarse, fine))));
     }
@@ -425,8 +413,7 @@ void AssetsTest::portraitFrame()
                     QFAIL(qPrintable(QStringLiteral("frame pixel %1,%2 is %3").arg(x).arg(y).arg(colourText(c))));
             } else {
                 interiorColours.insert(c);
-                if (c == frame.rgb())
-                    ++inside;
+                if (c == frame.rgb()) ++inside;
             }
         }
     QCOMPARE(inside, frameColouredInside);
@@ -471,18 +458,14 @@ void AssetsTest::stripCell()
                          qPrintable("transparent where the portrait is not frame-coloured at " + where));
             } else {
                 QVERIFY2(x < 80, qPrintable("column 80 must be transparent at " + where));
-                QVERIFY2(opaque(face.pixel(x, y)) != frame,
-                         qPrintable("frame colour left opaque at " + where));
+                QVERIFY2(opaque(face.pixel(x, y)) != frame, qPrintable("frame colour left opaque at " + where));
                 QVERIFY2(s == opaque(face.pixel(x, y)), qPrintable("differs from the portrait at " + where));
             }
         }
     QCOMPARE(clear, transparent);
 }
 
-void AssetsTest::stripCellOnWhite_data()
-{
-    stripCell_data();
-}
+void AssetsTest::stripCellOnWhite_data() { stripCell_data(); }
 
 void AssetsTest::stripCellOnWhite()
 {
@@ -505,8 +488,8 @@ void AssetsTest::stripCellOnWhite()
             const QRgb want = border ? kWhite : opaque(face.pixel(x, y));
             const QRgb got = opaque(canvas.pixel(x, y));
             if (got != want)
-                QFAIL(qPrintable(QStringLiteral("%1,%2: got %3, want %4")
-                                     .arg(x).arg(y).arg(colourText(got), colourText(want))));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1,%2: got %3, want %4").arg(x).arg(y).arg(colourText(got), colourText(want))));
         }
 }
 
@@ -527,8 +510,7 @@ void AssetsTest::iconLayout_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addRow("icon.png") << "icon.png";
-    for (int size : {16, 48, 64, 128, 256})
-        QTest::addRow("icon-%d", size) << QStringLiteral("icon-%1.png").arg(size);
+    for (int size : {16, 48, 64, 128, 256}) QTest::addRow("icon-%d", size) << QStringLiteral("icon-%1.png").arg(size);
 }
 
 void AssetsTest::iconLayout()
@@ -536,10 +518,10 @@ void AssetsTest::iconLayout()
     QFETCH(QString, name);
 
     // Rows top to bottom; X cross, O nought, . empty.
-    const char *const layout[3] = {"X.O", "OX.", "OX."};
+    const char* const layout[3] = {"X.O", "OX.", "OX."};
     const QImage icon = load(name);
     QCOMPARE(icon.width(), icon.height());
-    const double unit = icon.width() / 32.0; // the design is on a 32-unit grid
+    const double unit = icon.width() / 32.0;  // the design is on a 32-unit grid
     const auto inked = [&](double ux, double uy) {
         const QRgb c = icon.pixel(int(ux * unit), int(uy * unit));
         return std::min({qRed(c), qGreen(c), qBlue(c)}) < 200;
@@ -554,8 +536,7 @@ void AssetsTest::iconLayout()
             const double cx = col * 11 + 5, cy = row * 11 + 5;
             int inkInCell = 0;
             for (double dy = -3.5; dy <= 3.5; dy += 0.5)
-                for (double dx = -3.5; dx <= 3.5; dx += 0.5)
-                    inkInCell += inked(cx + dx, cy + dy);
+                for (double dx = -3.5; dx <= 3.5; dx += 0.5) inkInCell += inked(cx + dx, cy + dy);
             const bool centre = inked(cx, cy);
             const char got = inkInCell == 0 ? '.' : centre ? 'X' : 'O';
             QVERIFY2(got == layout[row][col],

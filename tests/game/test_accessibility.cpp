@@ -231,7 +231,8 @@ private slots:
         game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"));
         for (int square : {1, 2, 3, 5, 4, 8, 1, 6}) game.clickSquare(square);
         QCOMPARE(form.state().winner, 2);
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<PushButton>(form, "btn_slut"))->text(QAccessible::Description),
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<PushButton>(form, "btn_slut"))
+                     ->text(QAccessible::Description),
                  "Felt 6, Spiller 1´s brik, Mosse Tut. Spiller 2 vinder! Tre på stribe: felt 2, 5 og 8.");
     }
 
@@ -242,8 +243,8 @@ private slots:
         QTest::addColumn<int>("square");
         QTest::addColumn<QString>("why");
         QTest::newRow("occupied while setting down") << QList<int>{1} << 1 << "optaget";
-        QTest::newRow("empty, nothing in hand") << QList<int>{1, 2, 3, 5, 4, 8} << 9
-                                                << "tag først en af dine egne brikker op";
+        QTest::newRow("empty, nothing in hand")
+            << QList<int>{1, 2, 3, 5, 4, 8} << 9 << "tag først en af dine egne brikker op";
         QTest::newRow("the piece in hand again") << QList<int>{1, 2, 3, 5, 4, 8, 1} << 1 << "sæt den på et tomt felt";
     }
 
@@ -305,8 +306,10 @@ private slots:
         FormDriver clicked;
         FormDriver pressed;
         QVERIFY(clicked.exposed && pressed.exposed);
-        clicked.startGame(control<RadioButton>(*clicked.form, "rb_zanbo"), control<RadioButton>(*clicked.form, "rb_plonder"));
-        pressed.startGame(control<RadioButton>(*pressed.form, "rb_zanbo"), control<RadioButton>(*pressed.form, "rb_plonder"));
+        clicked.startGame(control<RadioButton>(*clicked.form, "rb_zanbo"),
+                          control<RadioButton>(*clicked.form, "rb_plonder"));
+        pressed.startGame(control<RadioButton>(*pressed.form, "rb_zanbo"),
+                          control<RadioButton>(*pressed.form, "rb_plonder"));
         // Placing, the opponent's piece refused, a lift, a second lift, a set-down, then a line for player 2.
         for (int square : {1, 2, 3, 5, 4, 9, 2, 1, 3, 6, 9, 8}) {
             clicked.clickSquare(square);
@@ -373,11 +376,13 @@ private slots:
         game.key(Qt::Key_Right);
         game.key(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_plonder"));
-        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_quib")->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() &&
+                !control<RadioButton>(form, "rb_quib")->isChecked());
         QVERIFY(!control<PushButton>(form, "btn_ok")->isHidden());
         game.key(Qt::Key_Left);
         game.key(Qt::Key_Left);
-        QVERIFY(control<RadioButton>(form, "rb_zanbo")->isChecked() && !control<RadioButton>(form, "rb_plonder")->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_zanbo")->isChecked() &&
+                !control<RadioButton>(form, "rb_plonder")->isChecked());
         QCOMPARE(form.choice().chosen_name, QStringLiteral("Zanbo"));
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_ok"));
@@ -390,7 +395,9 @@ private slots:
         auto spokenName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
         QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Mosse Tut, ikke til rådighed. Pille Skævhue");
-        for (auto* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")}) QVERIFY(!radio->isChecked());
+        for (auto* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
+                            control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
+            QVERIFY(!radio->isChecked());
         game.key(Qt::Key_Return);  // a stray Enter chooses nothing
         QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
         game.key(Qt::Key_Left);  // round to the last
@@ -404,13 +411,16 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_plonder"));
         QCOMPARE(spokenName(control<RadioButton>(form, "rb_plonder")), "Fætter Brasko");
         QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Pille Skævhue");
-        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_quib")->isChecked() && !control<RadioButton>(form, "rb_fesk")->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() &&
+                !control<RadioButton>(form, "rb_quib")->isChecked() &&
+                !control<RadioButton>(form, "rb_fesk")->isChecked());
         QVERIFY(!control<RadioButton>(form, "rb_zanbo")->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
         QVERIFY(!control<RadioButton>(form, "rb_quib")->isChecked());
         game.key(Qt::Key_Space);  // Space checks the focused one
-        QVERIFY(control<RadioButton>(form, "rb_quib")->isChecked() && !control<RadioButton>(form, "rb_plonder")->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_quib")->isChecked() &&
+                !control<RadioButton>(form, "rb_plonder")->isChecked());
         game.key(Qt::Key_Tab, Qt::ShiftModifier);  // past player 1's greyed one
         QCOMPARE(QApplication::focusWidget(), control<PushButton>(form, "btn_ok"));
         game.key(Qt::Key_Space);
@@ -531,10 +541,16 @@ private slots:
         mouse.startGame(control<RadioButton>(*mouse.form, "rb_zanbo"), control<RadioButton>(*mouse.form, "rb_quib"));
         form.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&form));
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<RadioButton>(form, "rb_zanbo")->geometry().center() + control<Panel>(form, "pan_choice")->pos());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<PushButton>(form, "btn_ok")->geometry().center());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<RadioButton>(form, "rb_quib")->geometry().center() + control<Panel>(form, "pan_choice")->pos());
-        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, control<PushButton>(form, "btn_ok")->geometry().center());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          control<RadioButton>(form, "rb_zanbo")->geometry().center() +
+                              control<Panel>(form, "pan_choice")->pos());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          control<PushButton>(form, "btn_ok")->geometry().center());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          control<RadioButton>(form, "rb_quib")->geometry().center() +
+                              control<Panel>(form, "pan_choice")->pos());
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {},
+                          control<PushButton>(form, "btn_ok")->geometry().center());
         QCOMPARE(int(form.choice().setup_stage), 3);
 
         // A click on a square takes no focus: the board looks as it always has.

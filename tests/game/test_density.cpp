@@ -54,19 +54,20 @@ class DensityTest : public QObject {
                             const std::optional<Surroundings>& surroundings = {})
     {
         const QImage drawn = readPicture(file, ratio, surroundings).convertToFormat(QImage::Format_RGB32);
-        const QRect area(QPoint(qCeil(logicalArea.left() * ratio), qCeil(logicalArea.top() * ratio)),
-                         QPoint(int((logicalArea.right() + 1) * ratio) - 1, int((logicalArea.bottom() + 1) * ratio) - 1));
+        const QRect area(
+            QPoint(qCeil(logicalArea.left() * ratio), qCeil(logicalArea.top() * ratio)),
+            QPoint(int((logicalArea.right() + 1) * ratio) - 1, int((logicalArea.bottom() + 1) * ratio) - 1));
         QCOMPARE(drawn.devicePixelRatio(), ratio);
         QCOMPARE(differingPixels(shown, drawn, 0, area), 0);
         const QImage oneX = readPicture(file, 1, surroundings).convertToFormat(QImage::Format_RGB32);
         const QImage stretched = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio);
         const QImage smoothed = oneX.scaled(drawn.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const int sharper = differingPixels(shown, stretched, 40, area);
-        QVERIFY2(sharper >= minimumDetail, qPrintable(QStringLiteral("%1: %2 pixels differ from 1x stretched")
-                                                           .arg(file).arg(sharper)));
+        QVERIFY2(sharper >= minimumDetail,
+                 qPrintable(QStringLiteral("%1: %2 pixels differ from 1x stretched").arg(file).arg(sharper)));
         const int finer = differingPixels(shown, smoothed, 40, area);
-        QVERIFY2(finer >= minimumDetail / 4, qPrintable(QStringLiteral("%1: %2 pixels differ from 1x smoothed")
-                                                           .arg(file).arg(finer)));
+        QVERIFY2(finer >= minimumDetail / 4,
+                 qPrintable(QStringLiteral("%1: %2 pixels differ from 1x smoothed").arg(file).arg(finer)));
     }
 
     // A piece: a white border of 1 logical pixel left, top and bottom and 2
@@ -85,8 +86,7 @@ class DensityTest : public QObject {
                 const bool inside = h.within(1, 79) && v.within(1, 72);
                 const QRgb c = shown.pixel(x, y);
                 const QString where = QStringLiteral("%1 at %2,%3").arg(piece->objectName()).arg(x).arg(y);
-                if (border)
-                    QVERIFY2(c == qRgb(255, 255, 255), qPrintable(where + " should be white"));
+                if (border) QVERIFY2(c == qRgb(255, 255, 255), qPrintable(where + " should be white"));
                 if (inside) {
                     ++interior;
                     QVERIFY2(differingPixels(shown, face, 2, QRect(x, y, 1, 1)) == 0,
@@ -110,14 +110,15 @@ private slots:
         TForm1& form = *game.form;
         QCOMPARE(form.devicePixelRatioF(), ratio);
         // The figure's box, where the loading labels do not lie.
-        checkDrawnForRatio(devicePixels(&form), QLatin1String(startFigure::kFile), QRect(QPoint(171, 140), QPoint(331, 359)),
-                           500, startPictureSurroundings());
+        checkDrawnForRatio(devicePixels(&form), QLatin1String(startFigure::kFile),
+                           QRect(QPoint(171, 140), QPoint(331, 359)), 500, startPictureSurroundings());
 
         game.finishLoading();
-        const std::array<std::pair<Picture*, const char*>, 4> portraits{{{control<Picture>(form, "img_zanbo"), ":/assets/portrait1.png"},
-                                                                         {control<Picture>(form, "img_quib"), ":/assets/portrait2.png"},
-                                                                         {control<Picture>(form, "img_plonder"), ":/assets/portrait3.png"},
-                                                                         {control<Picture>(form, "img_fesk"), ":/assets/portrait4.png"}}};
+        const std::array<std::pair<Picture*, const char*>, 4> portraits{
+            {{control<Picture>(form, "img_zanbo"), ":/assets/portrait1.png"},
+             {control<Picture>(form, "img_quib"), ":/assets/portrait2.png"},
+             {control<Picture>(form, "img_plonder"), ":/assets/portrait3.png"},
+             {control<Picture>(form, "img_fesk"), ":/assets/portrait4.png"}}};
         for (const auto& [control, file] : portraits)
             checkDrawnForRatio(devicePixels(control), file, QRect(0, 0, 80, 73), 200);
     }
@@ -132,7 +133,7 @@ private slots:
 
         const QImage board = devicePixels(&form);
         // Away from the pieces, which keep 39 pixels from every grid line.
-        checkDrawnForRatio(board, ":/assets/board.png", QRect(0, 0, 40, 505), 0);  // blend: no finer detail
+        checkDrawnForRatio(board, ":/assets/board.png", QRect(0, 0, 40, 505), 0);        // blend: no finer detail
         checkDrawnForRatio(board, ":/assets/board.png", QRect(130, 460, 240, 45), 300);  // the title word
 
         // Grid lines 2 logical pixels wide: every device pixel column (row)
@@ -145,7 +146,8 @@ private slots:
                     for (int along : {20, 100, 250, 420}) {
                         const int a = int(along * ratio);
                         const QRgb c = across ? board.pixel(a, device) : board.pixel(device, a);
-                        const QString where = QStringLiteral("%1 %2 at %3").arg(across ? "row" : "column").arg(device).arg(a);
+                        const QString where =
+                            QStringLiteral("%1 %2 at %3").arg(across ? "row" : "column").arg(device).arg(a);
                         if (s.within(line, line + 2))
                             QVERIFY2(qGray(c) == 0, qPrintable(where + " should be black"));
                         else if (s.to <= line || s.from >= line + 2)

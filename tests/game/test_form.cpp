@@ -37,9 +37,9 @@ int expectedSquare(int x, int y)
     struct Area {
         int square, left, right, top, bottom;
     };
-    static const Area areas[] = {{1, 0, 168, 0, 168},     {2, 169, 335, 0, 167},   {3, 336, 498, 0, 167},
-                                 {4, 0, 168, 169, 335},   {5, 169, 336, 168, 335}, {6, 337, 498, 168, 335},
-                                 {7, 0, 168, 336, 504},   {8, 169, 336, 336, 504}, {9, 337, 498, 336, 504}};
+    static const Area areas[] = {{1, 0, 168, 0, 168},   {2, 169, 335, 0, 167},   {3, 336, 498, 0, 167},
+                                 {4, 0, 168, 169, 335}, {5, 169, 336, 168, 335}, {6, 337, 498, 168, 335},
+                                 {7, 0, 168, 336, 504}, {8, 169, 336, 336, 504}, {9, 337, 498, 336, 504}};
     for (const Area& a : areas)
         if (x >= a.left && x <= a.right && y >= a.top && y <= a.bottom) return a.square;
     return 0;
@@ -61,7 +61,8 @@ private slots:
         FormDriver game;
         QVERIFY(game.exposed);
         TForm1& form = *game.form;
-        QCOMPARE(onScreen(form), (QStringList{"img_startbg", "lab_vimmel", "lab_krydsbolle", "lab_loading", "lab_dots"}));
+        QCOMPARE(onScreen(form),
+                 (QStringList{"img_startbg", "lab_vimmel", "lab_krydsbolle", "lab_loading", "lab_dots"}));
         QCOMPARE(form.windowTitle(), QStringLiteral("Dered & Vidud"));
         QCOMPARE(form.size(), QSize(499, 505));
         QCOMPARE(form.minimumSize(), form.maximumSize());
@@ -90,7 +91,8 @@ private slots:
         clock.start();
         while (control<Panel>(form, "pan_choice")->isHidden() && clock.elapsed() < 10000) {
             QTest::qWait(20);
-            if (control<Label>(form, "lab_dots")->caption() != seen.last()) seen << control<Label>(form, "lab_dots")->caption();
+            if (control<Label>(form, "lab_dots")->caption() != seen.last())
+                seen << control<Label>(form, "lab_dots")->caption();
         }
         QCOMPARE(seen, (QStringList{"", ".", "..", "...", "...."}));
         QVERIFY2(clock.elapsed() >= 4500, "the choice opened before the fifth tick");
@@ -119,7 +121,8 @@ private slots:
         QVERIFY(!control<PushButton>(form, "btn_ok")->isHidden());
         game.click(control<RadioButton>(form, "rb_zanbo"));
         game.click(control<RadioButton>(form, "rb_plonder"));
-        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() && !control<RadioButton>(form, "rb_zanbo")->isChecked() && !quib->isChecked());
+        QVERIFY(control<RadioButton>(form, "rb_plonder")->isChecked() &&
+                !control<RadioButton>(form, "rb_zanbo")->isChecked() && !quib->isChecked());
         QCOMPARE(form.choice().chosen_name, QStringLiteral("Plonder"));
 
         game.click(control<PushButton>(form, "btn_ok"));
@@ -128,7 +131,8 @@ private slots:
         QCOMPARE(form.choice().char1, 3);
         QCOMPARE(control<Label>(form, "lab_playertext")->caption(), QStringLiteral("Player 2"));
         QVERIFY(control<PushButton>(form, "btn_ok")->isHidden());
-        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
+        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
+                                   control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
             QVERIFY(!radio->isChecked());
         QVERIFY(!control<RadioButton>(form, "rb_plonder")->isEnabled());
         game.click(control<RadioButton>(form, "rb_plonder"));  // greyed: player 2 cannot take it
@@ -155,7 +159,8 @@ private slots:
         game.finishLoading();
         game.click(control<RadioButton>(form, "rb_fesk"));  // checked and unchecked buttons alike
         const QImage screen = form.grab().toImage();
-        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")}) {
+        for (RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
+                                   control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")}) {
             QStyleOptionButton option;
             option.initFrom(radio);
             option.text = radio->text();
@@ -210,15 +215,17 @@ private slots:
                 const QString expected = QStringLiteral("img_%1").arg(expectedSquare(x, y));
                 if (!hit || hit->objectName() != expected)
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) goes to %3, not %4")
-                                         .arg(x).arg(y).arg(hit ? hit->objectName() : "nothing", expected)));
+                                         .arg(x)
+                                         .arg(y)
+                                         .arg(hit ? hit->objectName() : "nothing", expected)));
             }
         // Real clicks on the edges.
         struct Case {
             int x, y, square;
         };
-        const Case edges[] = {{168, 100, 1}, {169, 100, 2}, {335, 0, 2}, {336, 0, 3}, {498, 167, 3}, {100, 168, 1},
-                              {100, 169, 4}, {200, 168, 5}, {336, 168, 5}, {337, 168, 6}, {336, 336, 8},
-                              {168, 336, 7}, {169, 336, 8}, {337, 336, 9}, {0, 504, 7}, {498, 504, 9}};
+        const Case edges[] = {{168, 100, 1}, {169, 100, 2}, {335, 0, 2},   {336, 0, 3},   {498, 167, 3}, {100, 168, 1},
+                              {100, 169, 4}, {200, 168, 5}, {336, 168, 5}, {337, 168, 6}, {336, 336, 8}, {168, 336, 7},
+                              {169, 336, 8}, {337, 336, 9}, {0, 504, 7},   {498, 504, 9}};
         // The game goes on under them (pieces set down, taken squares, empty
         // squares with nothing in hand) without a winner, so every click is stored.
         for (const Case& c : edges) {

@@ -16,26 +16,33 @@ QString disagreement(TForm1& form)
     const rules::BoardState& s = form.state();
     const bool choosing = int(form.choice().setup_stage) == 1 || int(form.choice().setup_stage) == 2;
     bool anyChecked = false;
-    for (const RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
+    for (const RadioButton* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
+                                     control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
         anyChecked |= radio->isChecked();
-    if (control<PushButton>(form, "btn_ok")->isVisible() != (choosing && anyChecked)) return "OK button out of step with the choice";
+    if (control<PushButton>(form, "btn_ok")->isVisible() != (choosing && anyChecked))
+        return "OK button out of step with the choice";
     if (int(form.choice().setup_stage) < 3) {
-        if (!control<Picture>(form, "img_bg")->isHidden() || !control<SquareArea>(form, "img_1")->isHidden()) return "board shown before the choice is done";
-        if (control<Panel>(form, "pan_choice")->isHidden() == !form.tim_loading().isTicking()) return "choice panel out of step with loading";
+        if (!control<Picture>(form, "img_bg")->isHidden() || !control<SquareArea>(form, "img_1")->isHidden())
+            return "board shown before the choice is done";
+        if (control<Panel>(form, "pan_choice")->isHidden() == !form.tim_loading().isTicking())
+            return "choice panel out of step with loading";
         return {};
     }
-    if (form.choice().char1 == form.choice().char2 || form.choice().char1 == 0) return "both players have the same character";
+    if (form.choice().char1 == form.choice().char2 || form.choice().char1 == 0)
+        return "both players have the same character";
     if (form.windowTitle() != QStringLiteral("Dered & Vidud: Spiller %1\u00b4s tur").arg(s.turn))
         return "caption does not name the player to move";
     if (s.occupied != s.owned1 + s.owned2 || (s.owned1 & s.owned2)) return "masks broken";
     if (s.winner != 0) {
         for (int piece = 1; piece <= 6; ++piece)
             if (!form.piece(piece)->isHidden()) return "a piece is shown on the end screen";
-        if (control<Label>(form, "Lab_slut1")->isVisible() == control<Label>(form, "Lab_slut2")->isVisible()) return "not exactly one winner label";
+        if (control<Label>(form, "Lab_slut1")->isVisible() == control<Label>(form, "Lab_slut2")->isVisible())
+            return "not exactly one winner label";
         if (control<Label>(form, "Lab_slut2")->isVisible() != (s.winner == 2)) return "the wrong winner label";
         return control<PushButton>(form, "btn_slut")->isVisible() ? QString() : "no OK on the end screen";
     }
-    if (!control<Label>(form, "Lab_slut1")->isHidden() || !control<Label>(form, "Lab_slut2")->isHidden()) return "winner label during play";
+    if (!control<Label>(form, "Lab_slut1")->isHidden() || !control<Label>(form, "Lab_slut2")->isHidden())
+        return "winner label during play";
     const int inHand = rules::pieceInHand(s);
     bool onBoard[7] = {};
     for (int square = 1; square <= 9; ++square) {
@@ -46,7 +53,11 @@ QString disagreement(TForm1& form)
         const QPoint expected = piece == inHand ? QPoint(board::kOffBoard, at.y())
                                                 : QPoint(board::square_pos[square].x, board::square_pos[square].y);
         if (at != expected || form.piece(piece)->isHidden())
-            return QStringLiteral("piece %1 on square %2 is shown at (%3, %4)").arg(piece).arg(square).arg(at.x()).arg(at.y());
+            return QStringLiteral("piece %1 on square %2 is shown at (%3, %4)")
+                .arg(piece)
+                .arg(square)
+                .arg(at.x())
+                .arg(at.y());
     }
     for (int piece = 1; piece <= 6; ++piece)
         if (!onBoard[piece] && form.piece(piece)->x() != board::kOffBoard)
@@ -78,11 +89,15 @@ private slots:
                     const board::Point p = board::square_pos[target + 1];
                     at = QPoint(p.x + pick(0, 80), p.y + pick(0, 72));
                 } else if (target < 11) {
-                    QWidget* radios[] = {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")};
+                    QWidget* radios[] = {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
+                                         control<RadioButton>(form, "rb_plonder"),
+                                         control<RadioButton>(form, "rb_fesk")};
                     QWidget* radio = radios[pick(0, 3)];
                     at = radio->mapTo(&form, QPoint(pick(0, radio->width() - 1), pick(0, radio->height() - 1)));
                 } else {
-                    at = (target == 11 ? control<PushButton>(form, "btn_ok") : control<PushButton>(form, "btn_slut"))->geometry().center();
+                    at = (target == 11 ? control<PushButton>(form, "btn_ok") : control<PushButton>(form, "btn_slut"))
+                             ->geometry()
+                             .center();
                 }
             }
             const int action = pick(0, 99);
@@ -113,7 +128,11 @@ private slots:
             const QString wrong = disagreement(form);
             if (!wrong.isEmpty())
                 QFAIL(qPrintable(QStringLiteral("after event %1 (action %2 at %3, %4): %5")
-                                     .arg(event).arg(action).arg(at.x()).arg(at.y()).arg(wrong)));
+                                     .arg(event)
+                                     .arg(action)
+                                     .arg(at.x())
+                                     .arg(at.y())
+                                     .arg(wrong)));
         }
         qInfo("%d games played to the end, %d messages answered", gamesEnded, messages);
         QVERIFY(gamesEnded > 0);

@@ -16,14 +16,13 @@
 
 #include <cstdio>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 3) {
         std::fprintf(stderr, "usage: load_icon FILE SIZE\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QString file = QString::fromLocal8Bit(argv[1]);
     const int size = QByteArray(argv[2]).toInt();
@@ -55,8 +54,7 @@ int main(int argc, char **argv)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
             const QColor c = image.pixelColor(x, y);
-            if (c.alpha() < 128)
-                continue;
+            if (c.alpha() < 128) continue;
             const int sum = c.red() + c.green() + c.blue();
             dark += sum < 150;
             light += sum > 600;

@@ -24,7 +24,8 @@ inline std::string checkInvariants(const PlayedGame& game)
         const int bit = rules::squareBit(square);
         const int expected = (s.owned1 & bit) ? 1 : (s.owned2 & bit) ? 2 : 0;
         const int actual = piece == 0 ? 0 : piece <= 3 ? 1 : 2;
-        if (piece < 0 || piece > 6 || expected != actual) return "board disagrees with the masks at " + std::to_string(square);
+        if (piece < 0 || piece > 6 || expected != actual)
+            return "board disagrees with the masks at " + std::to_string(square);
         if (piece == 0) continue;
         if (onBoard[piece]) return "a piece stands on two squares";
         onBoard[piece] = true;

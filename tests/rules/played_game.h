@@ -47,7 +47,7 @@ inline std::string describe(const rules::Outcome& outcome)
 // set down), every outcome in order, and the wins.
 struct PlayedGame {
     rules::BoardState state;
-    std::array<int, 7> shownOn{};  // index: piece 1..6
+    std::array<int, 7> shownOn{};   // index: piece 1..6
     std::vector<std::string> told;  // every outcome, in words
     std::vector<rules::GameWon> wins;
 
@@ -58,7 +58,8 @@ struct PlayedGame {
     {
         std::vector<std::string> words;
         for (const rules::Outcome& outcome : rules::clickSquare(state, square)) {
-            if (const auto* stands = std::get_if<rules::PieceStands>(&outcome)) shownOn.at(stands->piece) = stands->square;
+            if (const auto* stands = std::get_if<rules::PieceStands>(&outcome))
+                shownOn.at(stands->piece) = stands->square;
             if (const auto* lifted = std::get_if<rules::PieceLifted>(&outcome)) shownOn.at(lifted->piece) = 0;
             if (const auto* won = std::get_if<rules::GameWon>(&outcome)) wins.push_back(*won);
             words.push_back(describe(outcome));

@@ -28,6 +28,7 @@ std::vector<int> placed(std::initializer_list<int> more)
     return clicks;
 }
 
+// clang-format off
 const ClickCase kCases[] = {
     {"setting down alternates players and pieces; the sixth ends the placing", placed({}),
      {"stands 6 on 6", "placing done", "turn 1"}, "142 536 ...", 1, 0, 0},
@@ -58,6 +59,7 @@ const ClickCase kCases[] = {
     {"no click counts once the game is won", {1, 2, 3, 5, 4, 8, 1, 6, 4, 9, 7, 1, 5, 3},
      {"unchanged: game over"}, ".42 351 .6.", 2, 0, 2},
 };
+// clang-format on
 
 void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 

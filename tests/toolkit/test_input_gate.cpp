@@ -19,9 +19,8 @@ namespace {
 
 enum class Moment { Loading, Choice1, Choice1Chosen, Choice2, Placing, PieceInHand, BoxOpen, End };
 
-const QStringList kControls{"rb_zanbo", "rb_quib", "rb_plonder", "rb_fesk", "btn_ok", "btn_slut",
-                            "img_1",    "img_2",   "img_3",      "img_4",   "img_5",  "img_6",
-                            "img_7",    "img_8",   "img_9"};
+const QStringList kControls{"rb_zanbo", "rb_quib", "rb_plonder", "rb_fesk", "btn_ok", "btn_slut", "img_1", "img_2",
+                            "img_3",    "img_4",   "img_5",      "img_6",   "img_7",  "img_8",    "img_9"};
 const QStringList kRadios{"rb_zanbo", "rb_quib", "rb_plonder", "rb_fesk"};
 const QStringList kSquares{"img_1", "img_2", "img_3", "img_4", "img_5", "img_6", "img_7", "img_8", "img_9"};
 
@@ -60,7 +59,7 @@ void reach(FormDriver& game, Moment moment)
     switch (moment) {
     case Moment::Placing: squares = {1, 2}; break;
     case Moment::PieceInHand: squares = {1, 2, 3, 4, 5, 6, 1}; break;
-    case Moment::BoxOpen: squares = {1, 2, 3, 4, 5, 6}; break;  // then player 2's piece, once the box is watched
+    case Moment::BoxOpen: squares = {1, 2, 3, 4, 5, 6}; break;    // then player 2's piece, once the box is watched
     case Moment::End: squares = {1, 4, 3, 5, 8, 9, 8, 2}; break;  // player 1's top row
     default: break;
     }
@@ -82,7 +81,9 @@ QStringList snapshot(const FormDriver& game)
     QStringList board, pieces, checked;
     for (int square = 1; square <= 9; ++square) board << QString::number(s.board[square]);
     for (int piece = 1; piece <= 6; ++piece)
-        pieces << QString("%1,%2%3").arg(form.piece(piece)->x()).arg(form.piece(piece)->y())
+        pieces << QString("%1,%2%3")
+                      .arg(form.piece(piece)->x())
+                      .arg(form.piece(piece)->y())
                       .arg(form.piece(piece)->isHidden() ? " hidden" : "");
     for (const QString& name : kRadios)
         if (form.findChild<QAbstractButton*>(name)->isChecked()) checked << name;
@@ -93,7 +94,10 @@ QStringList snapshot(const FormDriver& game)
         "board " + board.join(' '),
         "pieces " + pieces.join("; "),
         QString("stage %1, chosen %2, names %3 / %4, characters %5 / %6")
-            .arg(int(form.choice().setup_stage)).arg(form.choice().chosen_name, form.choice().name1, form.choice().name2).arg(form.choice().char1).arg(form.choice().char2),
+            .arg(int(form.choice().setup_stage))
+            .arg(form.choice().chosen_name, form.choice().name1, form.choice().name2)
+            .arg(form.choice().char1)
+            .arg(form.choice().char2),
         "checked " + checked.join(' '),
         "shown " + game.visibleControls().filter(QRegularExpression("^(?!dv_message_)")).join(' '),
         "title " + form.windowTitle(),

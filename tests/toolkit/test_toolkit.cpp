@@ -310,8 +310,9 @@ private slots:
             bool bold;
             const char* face;
         };
-        for (const Case& c : {Case{"MS Sans Serif", false, "DV Sans"}, Case{"MS Sans Serif", true, "DV Sans"},
-                              Case{"Lucida Console", true, "DV Sans Mono"}, Case{"Times New Roman", true, "DV Serif"}}) {
+        for (const Case& c :
+             {Case{"MS Sans Serif", false, "DV Sans"}, Case{"MS Sans Serif", true, "DV Sans"},
+              Case{"Lucida Console", true, "DV Sans Mono"}, Case{"Times New Roman", true, "DV Serif"}}) {
             const QFontInfo info(gameFont(c.family, 19, c.bold));
             QCOMPARE(info.family(), QString(c.face));
             QCOMPARE(info.bold(), c.bold);

@@ -71,11 +71,11 @@ int grab(int argc, char** argv)
     picture.width = argc > 5 ? std::atoi(argv[5]) : screen->width_in_pixels;
     picture.height = argc > 6 ? std::atoi(argv[6]) : screen->height_in_pixels;
     const auto window = argc > 7 ? xcb_window_t(std::strtoul(argv[7], nullptr, 0)) : screen->root;
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        connection,
-        xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
-                      uint16_t(picture.width), uint16_t(picture.height), ~0u),
-        nullptr);
+    xcb_get_image_reply_t* image =
+        xcb_get_image_reply(connection,
+                            xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, window, int16_t(x), int16_t(y),
+                                          uint16_t(picture.width), uint16_t(picture.height), ~0u),
+                            nullptr);
     const size_t pixels = size_t(picture.width) * picture.height;
     // 24- and 32-bit visuals keep a pixel in 4 bytes, blue first.
     if (!image || size_t(xcb_get_image_data_length(image)) < pixels * 4) die("cannot read the window");
@@ -160,8 +160,10 @@ int differ(int argc, char** argv)
                 ++count;
                 x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
             }
-    if (count == 0) std::printf("none\n");
-    else std::printf("%d %d %d %d %ld\n", x0, y0, x1, y1, count);
+    if (count == 0)
+        std::printf("none\n");
+    else
+        std::printf("%d %d %d %d %ld\n", x0, y0, x1, y1, count);
     return 0;
 }
 

@@ -47,8 +47,7 @@ int main(int argc, char** argv)
     if (argc == 4) shown.save(QString::fromLocal8Bit(argv[3]));
 
     if (shown.size() != expected.size()) {
-        std::printf("the window is %d x %d, the picture %d x %d\n", width, height, expected.width(),
-                    expected.height());
+        std::printf("the window is %d x %d, the picture %d x %d\n", width, height, expected.width(), expected.height());
         return 1;
     }
     int differing = 0;
@@ -58,15 +57,15 @@ int main(int argc, char** argv)
         for (int x = 0; x < width; ++x) {
             const QRgb a = shown.pixel(x, y);
             const QRgb b = expected.pixel(x, y);
-            const int by = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                     std::abs(qBlue(a) - qBlue(b))});
+            const int by =
+                std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
             if (by == 0) continue;
             ++differing;
             most = std::max(most, by);
             where |= QRect(x, y, 1, 1);
         }
     if (differing == 0) return 0;
-    std::printf("%d pixels differ, by at most %d of 255 a channel, within %d,%d %d x %d\n", differing, most,
-                where.x(), where.y(), where.width(), where.height());
+    std::printf("%d pixels differ, by at most %d of 255 a channel, within %d,%d %d x %d\n", differing, most, where.x(),
+                where.y(), where.width(), where.height());
     return 1;
 }

@@ -46,7 +46,8 @@ public:
     {
         if (m_scheduled || !screenReader::listens()) return;
         m_scheduled = true;
-        QMetaObject::invokeMethod(this, [this] { report(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { report(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -132,18 +133,18 @@ protected:
             auto* widget = qobject_cast<QWidget*>(watched);
             if (widget && !widget->isWindow() && (widget->focusPolicy() & Qt::TabFocus) && screenReader::listens())
                 QMetaObject::invokeMethod(
-                    widget->window(), [window = QPointer<QWidget>(widget->window())] { if (window) placeFocus(window); },
+                    widget->window(),
+                    [window = QPointer<QWidget>(widget->window())] {
+                        if (window) placeFocus(window);
+                    },
                     Qt::QueuedConnection);
             changeReporter::schedule();
             break;
         }
         case QEvent::Hide:
         case QEvent::WindowTitleChange:
-        case QEvent::EnabledChange:
-            changeReporter::schedule();
-            break;
-        default:
-            break;
+        case QEvent::EnabledChange: changeReporter::schedule(); break;
+        default: break;
         }
         return false;
     }

@@ -54,7 +54,8 @@ private:
     void update(const QVariantMap& values)
     {
         const bool wasOn = isOn();
-        if (values.contains(QStringLiteral("IsEnabled"))) m_enabled = values.value(QStringLiteral("IsEnabled")).toBool();
+        if (values.contains(QStringLiteral("IsEnabled")))
+            m_enabled = values.value(QStringLiteral("IsEnabled")).toBool();
         if (values.contains(QStringLiteral("ScreenReaderEnabled")))
             m_screenReader = values.value(QStringLiteral("ScreenReaderEnabled")).toBool();
         if (isOn() && !wasOn && m_turnedOn) m_turnedOn();

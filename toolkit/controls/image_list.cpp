@@ -1,7 +1,7 @@
 #include "toolkit/controls/image_list.h"
 
-#include "toolkit/core/density.h"
 #include "toolkit/core/asset_log.h"
+#include "toolkit/core/density.h"
 
 #include <QPainter>
 

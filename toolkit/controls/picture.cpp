@@ -41,10 +41,10 @@ void Picture::readSoon()
 {
     if (m_fileName.isEmpty() || m_reading.valid() || readsForEachPaint()) return;
     m_readingRatio = devicePixelRatioF();
-    m_reading = std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio,
-                                                surroundings = m_surroundings] {
-        return readPicture(fileName, ratio, surroundings);
-    });
+    m_reading =
+        std::async(std::launch::async, [fileName = m_fileName, ratio = m_readingRatio, surroundings = m_surroundings] {
+            return readPicture(fileName, ratio, surroundings);
+        });
 }
 
 void Picture::keepDensity() const
@@ -122,9 +122,10 @@ bool Picture::paintFromFile(const QRect& area)
     const QRect wanted = QRect(area.topLeft() * scale, area.size() * scale) & whole;
     QPainter painter(this);
     if (m_surroundings)
-        for (const QRect& plain : QRegion(wanted).subtracted(part)) painter.fillRect(logical(plain), m_surroundings->colour);
+        for (const QRect& plain : QRegion(wanted).subtracted(part))
+            painter.fillRect(logical(plain), m_surroundings->colour);
     const int end = std::min(wanted.bottom(), part.bottom()) + 1;  // below the last stored row needed
-    if (end <= part.top()) return true;  // only the plain surroundings
+    if (end <= part.top()) return true;                            // only the plain surroundings
     constexpr int kBand = 48;  // rows: a whole number of logical rows at every stored density
     QImage band(part.width(), kBand, QImage::Format_RGB888);
     for (int top = part.top(); top < end; top += kBand) {

@@ -65,10 +65,10 @@ private:
     bool paintFromFile(const QRect& area);
 
     mutable QImage m_picture;
-    QString m_fileName;  // read into m_picture for each density it is shown at
-    std::optional<Surroundings> m_surroundings;  // of the stored picture
-    bool m_blankCanvas = false;  // m_picture is a canvas that started out white
-    mutable bool m_unreadableTold = false;  // the file could not be read, and a warning said so
+    QString m_fileName;                                    // read into m_picture for each density it is shown at
+    std::optional<Surroundings> m_surroundings;            // of the stored picture
+    bool m_blankCanvas = false;                            // m_picture is a canvas that started out white
+    mutable bool m_unreadableTold = false;                 // the file could not be read, and a warning said so
     std::vector<std::function<void(QImage&)>> m_drawings;  // made on the canvas, in order
     mutable std::future<QImage> m_reading;
     qreal m_readingRatio = 0;

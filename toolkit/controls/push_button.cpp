@@ -12,9 +12,7 @@ PushButton::PushButton(const QString& text, QWidget* parent) : QPushButton(text,
     installAccessibility();
     inputGate::install();
     setAutoDefault(false);
-    connect(this, &QAbstractButton::clicked, this, [this] {
-        runHandler(m_onClick);
-    });
+    connect(this, &QAbstractButton::clicked, this, [this] { runHandler(m_onClick); });
 }
 
 void PushButton::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

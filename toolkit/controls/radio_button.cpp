@@ -24,12 +24,9 @@ public:
     {
         switch (metric) {
         case PM_ExclusiveIndicatorWidth:
-        case PM_ExclusiveIndicatorHeight:
-            return 13;
-        case PM_RadioButtonLabelSpacing:
-            return 4;
-        default:
-            return QProxyStyle::pixelMetric(metric, option, widget);
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_RadioButtonLabelSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
     }
 };
@@ -121,9 +118,7 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Up: step = -1; break;
     case Qt::Key_Right:
     case Qt::Key_Down: step = 1; break;
-    default:
-        QRadioButton::keyPressEvent(event);
-        return;
+    default: QRadioButton::keyPressEvent(event); return;
     }
     // The group in its order, round from the last back to the first; greyed buttons are passed over.
     const auto group = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
@@ -168,6 +163,7 @@ void RadioButton::focusOutEvent(QFocusEvent* event)
 
 std::optional<QString> RadioButton::spokenText(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name && !m_passedOver.isEmpty()) return m_passedOver + QStringLiteral(". ") + text().remove(u'&');
+    if (t == QAccessible::Name && !m_passedOver.isEmpty())
+        return m_passedOver + QStringLiteral(". ") + text().remove(u'&');
     return std::nullopt;
 }

@@ -38,8 +38,8 @@ std::vector<Span> coverage(int sourceLength, int length, double factor)
 // more than one line of working memory.
 QImage averagedDown(const QImage& image, double factor)
 {
-    const QImage source = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                          : QImage::Format_RGB32);
+    const QImage source =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     const QSize size(int(std::ceil(source.width() * factor - 1e-9)), int(std::ceil(source.height() * factor - 1e-9)));
     const std::vector<Span> columns = coverage(source.width(), size.width(), factor);
     const std::vector<Span> rows = coverage(source.height(), size.height(), factor);
@@ -128,9 +128,9 @@ QImage resampled(const QImage& image, qreal from, qreal to)
         // From 4-byte pixels, as averagedDown reads them: both ways give the same format.
         const QImage source =
             image.format() == QImage::Format_RGB888 ? image.convertToFormat(QImage::Format_RGB32) : image;
-        result = source.scaled(QSize(int(std::ceil(image.width() * to / from - 1e-9)),
-                                     int(std::ceil(image.height() * to / from - 1e-9))),
-                               Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        result = source.scaled(
+            QSize(int(std::ceil(image.width() * to / from - 1e-9)), int(std::ceil(image.height() * to / from - 1e-9))),
+            Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
     result.setDevicePixelRatio(to);
     return result;

@@ -29,10 +29,8 @@ bool isInput(QEvent::Type type)
     case QEvent::TouchEnd:
     case QEvent::TabletPress:
     case QEvent::TabletRelease:
-    case QEvent::ContextMenu:
-        return true;
-    default:
-        return false;
+    case QEvent::ContextMenu: return true;
+    default: return false;
     }
 }
 
@@ -53,15 +51,18 @@ protected:
     {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (!widget) return false;
-        if (isInput(event->type()))
-            return !mayAct(widget) && (heldByBox(widget) || !movesFocusOnly(event));
+        if (isInput(event->type())) return !mayAct(widget) && (heldByBox(widget) || !movesFocusOnly(event));
         // A click on another window makes it the active one and takes the
         // keyboard from the box; the box takes it back.
         if (event->type() == QEvent::WindowActivate && heldByBox(widget) && box->isWindow())
-            QTimer::singleShot(0, box, [] { if (box) box->activateWindow(); });
+            QTimer::singleShot(0, box, [] {
+                if (box) box->activateWindow();
+            });
         // A box inside the game window keeps the keyboard from the rest of it.
         if (event->type() == QEvent::FocusIn && heldByBox(widget) && widget->window() == box->window())
-            QTimer::singleShot(0, box, [] { if (box) box->setFocus(Qt::OtherFocusReason); });
+            QTimer::singleShot(0, box, [] {
+                if (box) box->setFocus(Qt::OtherFocusReason);
+            });
         return false;
     }
 };
@@ -87,10 +88,7 @@ void announceBoxChange(const QWidget* opened)
 
 }  // namespace
 
-bool heldByBox(const QWidget* control)
-{
-    return box && control && control != box && !box->isAncestorOf(control);
-}
+bool heldByBox(const QWidget* control) { return box && control && control != box && !box->isAncestorOf(control); }
 
 bool mayAct(const QWidget* control)
 {

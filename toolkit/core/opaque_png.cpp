@@ -77,10 +77,11 @@ struct OpaquePngRows::Reader {
     {
         constexpr png_uint_32 kLargest = 8192;
         return png_get_bit_depth(png, info) == 8 && png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB &&
-               png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
-               png_get_image_width(png, info) <= kLargest && png_get_image_height(png, info) <= kLargest &&
-               !png_get_valid(png, info, PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_sRGB |
-                                             PNG_INFO_iCCP | PNG_INFO_sBIT);
+               png_get_interlace_type(png, info) == PNG_INTERLACE_NONE && png_get_image_width(png, info) <= kLargest &&
+               png_get_image_height(png, info) <= kLargest &&
+               !png_get_valid(png, info,
+                              PNG_INFO_tRNS | PNG_INFO_gAMA | PNG_INFO_cHRM | PNG_INFO_sRGB | PNG_INFO_iCCP |
+                                  PNG_INFO_sBIT);
     }
 };
 

@@ -48,13 +48,12 @@ int fitAxisOnDevice(int start, int client, int before, int after, int areaStart,
 
 }  // namespace
 
-QPoint fitInside(const QRect& frame, const QRect& available, qreal scale, const QMargins& margins,
-                 const QPoint& origin)
+QPoint fitInside(const QRect& frame, const QRect& available, qreal scale, const QMargins& margins, const QPoint& origin)
 {
     const int clientWidth = frame.width() - margins.left() - margins.right();
     const int clientHeight = frame.height() - margins.top() - margins.bottom();
-    return {fitAxisOnDevice(frame.x(), clientWidth, margins.left(), margins.right(), available.x(),
-                            available.width(), scale, origin.x()),
-            fitAxisOnDevice(frame.y(), clientHeight, margins.top(), margins.bottom(), available.y(),
-                            available.height(), scale, origin.y())};
+    return {fitAxisOnDevice(frame.x(), clientWidth, margins.left(), margins.right(), available.x(), available.width(),
+                            scale, origin.x()),
+            fitAxisOnDevice(frame.y(), clientHeight, margins.top(), margins.bottom(), available.y(), available.height(),
+                            scale, origin.y())};
 }

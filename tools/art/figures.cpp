@@ -33,20 +33,18 @@ QRadialGradient radial(QPointF centre, qreal radius, QPointF focal,
                        std::initializer_list<std::pair<qreal, QColor>> stops)
 {
     QRadialGradient g(centre, radius, focal);
-    for (const auto &[at, c] : stops)
-        g.setColorAt(at, c);
+    for (const auto& [at, c] : stops) g.setColorAt(at, c);
     return g;
 }
 
 QLinearGradient linear(QPointF a, QPointF b, std::initializer_list<std::pair<qreal, QColor>> stops)
 {
     QLinearGradient g(a, b);
-    for (const auto &[at, c] : stops)
-        g.setColorAt(at, c);
+    for (const auto& [at, c] : stops) g.setColorAt(at, c);
     return g;
 }
 
-void fillAndStroke(QPainter &p, const QPainterPath &path, const QBrush &fill, const QPen &pen)
+void fillAndStroke(QPainter& p, const QPainterPath& path, const QBrush& fill, const QPen& pen)
 {
     p.fillPath(path, fill);
     p.strokePath(path, pen);
@@ -54,8 +52,8 @@ void fillAndStroke(QPainter &p, const QPainterPath &path, const QBrush &fill, co
 
 // A cartoon eye: white with an outline, a pupil looking towards `look`, and
 // a glint.
-void drawEye(QPainter &p, QPointF c, qreal rx, qreal ry, QPointF look, qreal pupilScale,
-             QColor sclera, QColor pupil, QColor glint, qreal line, QColor ink)
+void drawEye(QPainter& p, QPointF c, qreal rx, qreal ry, QPointF look, qreal pupilScale, QColor sclera, QColor pupil,
+             QColor glint, qreal line, QColor ink)
 {
     const QPainterPath white = ellipse(c, rx, ry);
     p.fillPath(white, sclera);
@@ -68,12 +66,12 @@ void drawEye(QPainter &p, QPointF c, qreal rx, qreal ry, QPointF look, qreal pup
     p.fillPath(ellipse(g, rx * 0.22, rx * 0.22), glint);
 }
 
-} // namespace
+}  // namespace
 
 // ---------------------------------------------------------------------------
 // Skittle
 
-void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
+void drawSkittle(QPainter& p, double lineScale, SkittleRings rings)
 {
     const qreal cx = 80.5;
     const QColor line(34, 36, 52);
@@ -82,14 +80,13 @@ void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
 
     // Pin outline: round head, narrow neck, fat belly, flat base.
     const QPainterPath pin = mirroredOutline(cx, {
-        {cx, 5},
-        {100, 5}, {113, 19}, {113, 37},       // head
-        {113, 54}, {103, 64}, {98, 75},       // under the chin
-        {94, 84}, {95, 95}, {101, 106},       // neck
-        {111, 121}, {130, 133}, {130, 155},   // belly
-        {130, 177}, {119, 194}, {105, 198},   // lower body
-        {97, 200}, {88, 200}, {cx, 200},      // base
-    });
+                                                     {cx, 5},    {100, 5},   {113, 19},  {113, 37},  // head
+                                                     {113, 54},  {103, 64},  {98, 75},               // under the chin
+                                                     {94, 84},   {95, 95},   {101, 106},             // neck
+                                                     {111, 121}, {130, 133}, {130, 155},             // belly
+                                                     {130, 177}, {119, 194}, {105, 198},             // lower body
+                                                     {97, 200},  {88, 200},  {cx, 200},              // base
+                                                 });
 
     // A soft shadow on the ground.
     p.fillPath(ellipse({cx, 214.5}, 50, 4.5),
@@ -121,7 +118,7 @@ void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
         p.strokePath(arm, roundPen(QColor(228, 230, 238), 4));
         const QPointF hand(cx + side * 67, 114);
         QPainterPath mitt = ellipse(hand, 9.5, 9);
-        mitt = mitt.united(rotatedEllipse(hand + QPointF(-side * 4, -8), 3.6, 5.2, side * 30)); // thumb
+        mitt = mitt.united(rotatedEllipse(hand + QPointF(-side * 4, -8), 3.6, 5.2, side * 30));  // thumb
         fillAndStroke(p, mitt,
                       radial(hand + QPointF(-3, -4), 13, hand + QPointF(-4, -5),
                              {{0, QColor(255, 255, 255)}, {0.55, glove}, {1, QColor(168, 172, 192)}}),
@@ -146,12 +143,11 @@ void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
     p.setClipPath(pin);
     // Head shading (its seam is hidden under the first ring).
     p.setClipRect(QRectF(0, 0, 161, 84), Qt::IntersectClip);
-    p.fillRect(QRectF(0, 0, 161, 84),
-               radial({cx - 9, 30}, 42, {cx - 14, 22},
-                      {{0, QColor(252, 252, 255)},
-                       {0.55, QColor(238, 239, 246)},
-                       {0.85, QColor(200, 204, 222)},
-                       {1, QColor(150, 156, 180)}}));
+    p.fillRect(QRectF(0, 0, 161, 84), radial({cx - 9, 30}, 42, {cx - 14, 22},
+                                             {{0, QColor(252, 252, 255)},
+                                              {0.55, QColor(238, 239, 246)},
+                                              {0.85, QColor(200, 204, 222)},
+                                              {1, QColor(150, 156, 180)}}));
     p.restore();
 
     // Bluish light reflected along the right edge of the belly.
@@ -195,16 +191,14 @@ void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
     // Face.
     const QColor dark(30, 30, 46);
     // Cheeks.
-    for (int side : {-1, 1})
-        p.fillPath(ellipse({cx + side * 21, 50}, 6.5, 4.2), QColor(255, 150, 165, 110));
+    for (int side : {-1, 1}) p.fillPath(ellipse({cx + side * 21, 50}, 6.5, 4.2), QColor(255, 150, 165, 110));
     // Eyes, looking slightly up and out at the player.
     for (int side : {-1, 1})
         drawEye(p, {cx + side * 11, 31}, 7.6, 10.2, {side * 0.8, 1.6}, lineScale > 1 ? 0.7 : 0.62,
                 QColor(255, 255, 255), dark, QColor(255, 255, 255), 1.8 * lineScale, line);
     // Raised eyebrows (left out when small, where they would smudge the eyes).
     for (int side : {-1, 1}) {
-        if (lineScale > 1)
-            break;
+        if (lineScale > 1) break;
         QPainterPath brow;
         brow.moveTo(cx + side * 4.5, 17.5);
         brow.quadTo(cx + side * 11, 12.5, cx + side * 18, 16.5);
@@ -233,7 +227,7 @@ void drawSkittle(QPainter &p, double lineScale, SkittleRings rings)
 // ---------------------------------------------------------------------------
 // Rabbit
 
-void drawRabbit(QPainter &p)
+void drawRabbit(QPainter& p)
 {
     const QColor yellowLight(255, 240, 130);
     const QColor yellow(255, 212, 46);
@@ -252,13 +246,16 @@ void drawRabbit(QPainter &p)
     fillAndStroke(p, body, linear({40, 58}, {40, 74}, {{0, yellow}, {1, yellowDark}}), outline);
 
     // Ears: the left one upright, the right one with a jaunty tilt.
-    struct Ear { QPointF c; qreal angle; };
-    for (const Ear &e : {Ear{{28, 19}, -11}, Ear{{52.5, 19}, 15}}) {
+    struct Ear {
+        QPointF c;
+        qreal angle;
+    };
+    for (const Ear& e : {Ear{{28, 19}, -11}, Ear{{52.5, 19}, 15}}) {
         const QPainterPath outer = rotatedEllipse(e.c, 6.8, 17, e.angle);
-        fillAndStroke(p, outer,
-                      linear(e.c + QPointF(-7, 0), e.c + QPointF(7, 0),
-                             {{0, yellowLight}, {0.5, yellow}, {1, yellowDark}}),
-                      outline);
+        fillAndStroke(
+            p, outer,
+            linear(e.c + QPointF(-7, 0), e.c + QPointF(7, 0), {{0, yellowLight}, {0.5, yellow}, {1, yellowDark}}),
+            outline);
         const QPainterPath inner = rotatedEllipse(e.c + QPointF(e.angle * 0.04, 2), 3.4, 12.5, e.angle);
         p.fillPath(inner, linear(e.c + QPointF(0, -12), e.c + QPointF(0, 14),
                                  {{0, QColor(255, 200, 212)}, {1, QColor(238, 118, 150)}}));
@@ -274,13 +271,12 @@ void drawRabbit(QPainter &p)
                   outline);
 
     // Blush.
-    for (int side : {-1, 1})
-        p.fillPath(ellipse({40 + side * 13.5, 50}, 4, 2.6), QColor(255, 120, 120, 90));
+    for (int side : {-1, 1}) p.fillPath(ellipse({40 + side * 13.5, 50}, 4, 2.6), QColor(255, 120, 120, 90));
 
     // Eyes with glints, and eyebrows.
     for (int side : {-1, 1}) {
-        drawEye(p, {40 + side * 7.5, 38.5}, 4.6, 6.1, {-side * 0.9, 1.2}, 0.64,
-                QColor(255, 255, 255), QColor(24, 24, 34), QColor(255, 255, 255), 1.0, kInk);
+        drawEye(p, {40 + side * 7.5, 38.5}, 4.6, 6.1, {-side * 0.9, 1.2}, 0.64, QColor(255, 255, 255),
+                QColor(24, 24, 34), QColor(255, 255, 255), 1.0, kInk);
         QPainterPath brow;
         brow.moveTo(40 + side * 4.5, 29.5);
         brow.quadTo(40 + side * 8, 27, 40 + side * 11.5, 29);
@@ -312,7 +308,7 @@ void drawRabbit(QPainter &p)
     for (int side : {-1, 1}) {
         const qreal s = side;
         QPainterPath w;
-        for (const auto &[y0, y1] : {std::pair<qreal, qreal>{48.2, 45.5}, {50.6, 51}, {53, 56.5}}) {
+        for (const auto& [y0, y1] : {std::pair<qreal, qreal>{48.2, 45.5}, {50.6, 51}, {53, 56.5}}) {
             w.moveTo(40 + s * 9.5, y0);
             w.quadTo(40 + s * 17, (y0 + y1) / 2 - 0.8, 40 + s * 25, y1);
         }
@@ -329,7 +325,7 @@ void drawRabbit(QPainter &p)
 // ---------------------------------------------------------------------------
 // Devil cat
 
-void drawDevilCat(QPainter &p)
+void drawDevilCat(QPainter& p)
 {
     const QColor orangeLight(255, 196, 110);
     const QColor orange(250, 148, 40);
@@ -346,9 +342,12 @@ void drawDevilCat(QPainter &p)
     // Stand-up collar of the cape behind the head: blue outside, red lining.
     for (int side : {-1, 1}) {
         const qreal s = side;
-        const QPainterPath collar = polygonPath({{37 + s * 8, 55}, {37 + s * 25, 36}, {37 + s * 23, 49}, {37 + s * 26, 54}});
-        fillAndStroke(p, collar, linear({37 + s * 12, 52}, {37 + s * 25, 38}, {{0, capeDark}, {1, capeLight}}), outline);
-        p.fillPath(polygonPath({{37 + s * 11, 53.5}, {37 + s * 23.2, 39.5}, {37 + s * 21.2, 49.5}}), QColor(196, 22, 34));
+        const QPainterPath collar =
+            polygonPath({{37 + s * 8, 55}, {37 + s * 25, 36}, {37 + s * 23, 49}, {37 + s * 26, 54}});
+        fillAndStroke(p, collar, linear({37 + s * 12, 52}, {37 + s * 25, 38}, {{0, capeDark}, {1, capeLight}}),
+                      outline);
+        p.fillPath(polygonPath({{37 + s * 11, 53.5}, {37 + s * 23.2, 39.5}, {37 + s * 21.2, 49.5}}),
+                   QColor(196, 22, 34));
     }
 
     // Cape over the shoulders.
@@ -374,29 +373,31 @@ void drawDevilCat(QPainter &p)
     const qreal fx = 66;
     QPainterPath shaft;
     shaft.addRoundedRect(QRectF(fx - 1.5, 14, 3, 62), 1.2, 1.2);
-    fillAndStroke(p, shaft, linear({fx - 1.5, 0}, {fx + 1.5, 0},
-                                   {{0, QColor(255, 110, 100)}, {0.4, forkRed}, {1, QColor(120, 10, 20)}}),
-                  roundPen(kInk, 0.9));
+    fillAndStroke(
+        p, shaft,
+        linear({fx - 1.5, 0}, {fx + 1.5, 0}, {{0, QColor(255, 110, 100)}, {0.4, forkRed}, {1, QColor(120, 10, 20)}}),
+        roundPen(kInk, 0.9));
     QPainterPath head;
-    head.moveTo(fx - 8, 6.5);                 // left prong tip
+    head.moveTo(fx - 8, 6.5);  // left prong tip
     head.lineTo(fx - 5.6, 11);
     head.quadTo(fx - 6.3, 14.2, fx - 1.2, 14.6);
     head.lineTo(fx - 1.2, 8.5);
     head.lineTo(fx - 3.2, 8.5);
-    head.lineTo(fx, 1.8);                     // middle prong tip
+    head.lineTo(fx, 1.8);  // middle prong tip
     head.lineTo(fx + 3.2, 8.5);
     head.lineTo(fx + 1.2, 8.5);
     head.lineTo(fx + 1.2, 14.6);
     head.quadTo(fx + 6.3, 14.2, fx + 5.6, 11);
-    head.lineTo(fx + 8, 6.5);                 // right prong tip
+    head.lineTo(fx + 8, 6.5);  // right prong tip
     head.lineTo(fx + 8.6, 13);
     head.quadTo(fx + 8.2, 18, fx + 1.5, 18);
     head.lineTo(fx - 1.5, 18);
     head.quadTo(fx - 8.2, 18, fx - 8.6, 13);
     head.closeSubpath();
-    fillAndStroke(p, head, linear({fx - 8, 0}, {fx + 8, 0},
-                                  {{0, QColor(255, 100, 96)}, {0.45, forkRed}, {1, QColor(130, 12, 22)}}),
-                  roundPen(kInk, 0.9));
+    fillAndStroke(
+        p, head,
+        linear({fx - 8, 0}, {fx + 8, 0}, {{0, QColor(255, 100, 96)}, {0.45, forkRed}, {1, QColor(130, 12, 22)}}),
+        roundPen(kInk, 0.9));
 
     // Sleeve and paw gripping the shaft.
     QPainterPath sleeve;
@@ -427,11 +428,10 @@ void drawDevilCat(QPainter &p)
     QPainterPath face = ellipse({37, 39}, 18.5, 15);
     for (int side : {-1, 1}) {
         const qreal s = side;
-        face = face.united(polygonPath({{37 + s * 14, 34}, {37 + s * 23, 44}, {37 + s * 17.5, 44.5},
-                                        {37 + s * 21, 49}, {37 + s * 11, 50}}));
+        face = face.united(polygonPath(
+            {{37 + s * 14, 34}, {37 + s * 23, 44}, {37 + s * 17.5, 44.5}, {37 + s * 21, 49}, {37 + s * 11, 50}}));
     }
-    fillAndStroke(p, face,
-                  radial({32, 33}, 26, {30, 30}, {{0, orangeLight}, {0.5, orange}, {1, orangeDark}}), outline);
+    fillAndStroke(p, face, radial({32, 33}, 26, {30, 30}, {{0, orangeLight}, {0.5, orange}, {1, orangeDark}}), outline);
 
     // Stripes: three on the forehead, two on each cheek.
     p.save();
@@ -452,12 +452,13 @@ void drawDevilCat(QPainter &p)
         const qreal s = side;
         QPainterPath horn;
         horn.moveTo(37 + s * 2.5, 25.2);
-        horn.cubicTo(37 + s * 1.5, 19, 37 + s * 2.5, 12.5, 37 + s * 6.5, 8.5); // inner edge up to the tip
+        horn.cubicTo(37 + s * 1.5, 19, 37 + s * 2.5, 12.5, 37 + s * 6.5, 8.5);  // inner edge up to the tip
         horn.cubicTo(37 + s * 6.5, 13, 37 + s * 10.5, 17, 37 + s * 10.5, 24.6);
         horn.quadTo(37 + s * 6, 23, 37 + s * 2.5, 25.2);
         horn.closeSubpath();
-        fillAndStroke(p, horn, linear({37 + s * 2, 0}, {37 + s * 10, 0},
-                                      {{0, QColor(255, 120, 110)}, {0.45, hornRed}, {1, QColor(130, 10, 20)}}),
+        fillAndStroke(p, horn,
+                      linear({37 + s * 2, 0}, {37 + s * 10, 0},
+                             {{0, QColor(255, 120, 110)}, {0.45, hornRed}, {1, QColor(130, 10, 20)}}),
                       outline);
     }
 
@@ -479,8 +480,8 @@ void drawDevilCat(QPainter &p)
         p.setClipPath(eye);
         p.fillPath(ellipse(c + QPointF(-s * 0.8, 0.3), 1.2, 3.6), QColor(22, 22, 24));
         // Heavy lid slanting down to the inner corner.
-        p.fillPath(polygonPath({c + QPointF(-6, -6), c + QPointF(6, -6),
-                                c + QPointF(s * -5, s > 0 ? -1.2 : -3.6), c + QPointF(s * 5, s > 0 ? -3.6 : -1.2)}),
+        p.fillPath(polygonPath({c + QPointF(-6, -6), c + QPointF(6, -6), c + QPointF(s * -5, s > 0 ? -1.2 : -3.6),
+                                c + QPointF(s * 5, s > 0 ? -3.6 : -1.2)}),
                    orange);
         p.restore();
         p.strokePath(eye, roundPen(kInk, 0.9));
@@ -500,7 +501,8 @@ void drawDevilCat(QPainter &p)
     grin.quadTo(33.5, 48.8, 37, 46.2);
     grin.quadTo(41, 48.6, 44.8, 44.2);
     p.strokePath(grin, roundPen(kInk, 0.95));
-    fillAndStroke(p, polygonPath({{39.2, 47.1}, {41.6, 46.6}, {40.6, 49.3}}), QColor(255, 255, 255), roundPen(kInk, 0.6));
+    fillAndStroke(p, polygonPath({{39.2, 47.1}, {41.6, 46.6}, {40.6, 49.3}}), QColor(255, 255, 255),
+                  roundPen(kInk, 0.6));
 
     // Whiskers.
     for (int side : {-1, 1}) {
@@ -522,7 +524,7 @@ void drawDevilCat(QPainter &p)
 // ---------------------------------------------------------------------------
 // Egg creature
 
-void drawEggCreature(QPainter &p)
+void drawEggCreature(QPainter& p)
 {
     const QColor limb(52, 150, 150);
     const QColor limbEdge(10, 60, 66);
@@ -530,13 +532,12 @@ void drawEggCreature(QPainter &p)
     const QColor handShade(178, 188, 196);
     const QColor line(8, 40, 46);
 
-    auto drawLimb = [&](const QPainterPath &path) {
+    auto drawLimb = [&](const QPainterPath& path) {
         p.strokePath(path, roundPen(limbEdge, 2.6));
         p.strokePath(path, roundPen(limb, 1.3));
     };
-    auto drawWhite = [&](const QPainterPath &shape, QPointF light) {
-        fillAndStroke(p, shape,
-                      radial(light, 6, light, {{0, hand}, {0.6, QColor(232, 236, 240)}, {1, handShade}}),
+    auto drawWhite = [&](const QPainterPath& shape, QPointF light) {
+        fillAndStroke(p, shape, radial(light, 6, light, {{0, hand}, {0.6, QColor(232, 236, 240)}, {1, handShade}}),
                       roundPen(QColor(60, 70, 78), 0.8));
     };
 
@@ -563,10 +564,14 @@ void drawEggCreature(QPainter &p)
 
     // Egg body.
     const QPainterPath egg = mirroredOutline(37, {
-        {37, 9},
-        {47, 9}, {55, 23}, {55, 36},
-        {55, 49}, {47, 56}, {37, 56},
-    });
+                                                     {37, 9},
+                                                     {47, 9},
+                                                     {55, 23},
+                                                     {55, 36},
+                                                     {55, 49},
+                                                     {47, 56},
+                                                     {37, 56},
+                                                 });
     p.fillPath(egg, radial({31, 25}, 34, {28, 20},
                            {{0, QColor(150, 246, 232)},
                             {0.3, QColor(42, 198, 188)},
@@ -590,9 +595,10 @@ void drawEggCreature(QPainter &p)
     snout.cubicTo(63, 43, 55, 45.5, 46, 44);
     snout.quadTo(43, 38, 46, 31.5);
     snout.closeSubpath();
-    fillAndStroke(p, snout, linear({58, 32}, {58, 45},
-                                   {{0, QColor(110, 232, 220)}, {0.45, QColor(30, 176, 170)}, {1, QColor(6, 90, 98)}}),
-                  roundPen(line, 1.0));
+    fillAndStroke(
+        p, snout,
+        linear({58, 32}, {58, 45}, {{0, QColor(110, 232, 220)}, {0.45, QColor(30, 176, 170)}, {1, QColor(6, 90, 98)}}),
+        roundPen(line, 1.0));
     p.fillPath(rotatedEllipse({56, 35.4}, 6, 1.0, 12), QColor(190, 255, 246, 200));
     p.fillPath(ellipse({49.5, 37}, 1.1, 0.9), QColor(6, 60, 66));
 
@@ -613,7 +619,7 @@ void drawEggCreature(QPainter &p)
                radial(ec + QPointF(1.6, 1.2), 5, ec + QPointF(1, 0.5),
                       {{0, QColor(120, 70, 30)}, {0.6, QColor(150, 96, 40)}, {1, QColor(70, 36, 12)}}));
     p.fillPath(ellipse(ec + QPointF(1.9, 1.5), 2.2, 2.6), QColor(12, 12, 16));
-    p.fillPath(ellipse(ec + QPointF(0, -9.5), 9, 4.6), QColor(30, 164, 160)); // upper lid
+    p.fillPath(ellipse(ec + QPointF(0, -9.5), 9, 4.6), QColor(30, 164, 160));  // upper lid
     p.restore();
     QPainterPath lidEdge;
     lidEdge.moveTo(ec + QPointF(-7, -4.5));
@@ -634,4 +640,4 @@ void drawEggCreature(QPainter &p)
     p.fillPath(rotatedEllipse({28.5, 19}, 2.6, 4.8, 28), QColor(210, 255, 248, 210));
 }
 
-} // namespace art
+}  // namespace art

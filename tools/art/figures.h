@@ -14,12 +14,12 @@ namespace art {
 inline constexpr double kSkittleWidth = 161;
 inline constexpr double kSkittleHeight = 220;
 enum class SkittleRings { Shaded, Bright };
-void drawSkittle(QPainter &p, double lineScale = 1, SkittleRings rings = SkittleRings::Shaded);
+void drawSkittle(QPainter& p, double lineScale = 1, SkittleRings rings = SkittleRings::Shaded);
 
 // Portrait scenes, drawn in the 80 x 73 portrait's own pixel coordinates (the
 // 1-pixel frame is added afterwards, so anything on the outer pixels is lost).
-void drawRabbit(QPainter &p);
-void drawDevilCat(QPainter &p);
-void drawEggCreature(QPainter &p);
+void drawRabbit(QPainter& p);
+void drawDevilCat(QPainter& p);
+void drawEggCreature(QPainter& p);
 
-} // namespace art
+}  // namespace art

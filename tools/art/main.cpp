@@ -14,7 +14,7 @@
 #define DV_TITLE_FONT "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
 #endif
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Always render off screen, so the output never depends on the desktop.
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     }
 
     try {
-        for (const art::StoredFile &f : art::allStoredFiles(QStringLiteral(DV_TITLE_FONT), svg.readAll())) {
+        for (const art::StoredFile& f : art::allStoredFiles(QStringLiteral(DV_TITLE_FONT), svg.readAll())) {
             QFile file(out.filePath(f.name));
             if (!file.open(QIODevice::WriteOnly) || file.write(f.bytes) != f.bytes.size()) {
                 std::fprintf(stderr, "cannot write %s\n", qPrintable(file.fileName()));
@@ -46,7 +46,7 @@ int main(int argc, char **argv)
             }
             std::printf("%s\n", qPrintable(file.fileName()));
         }
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "dv-make-art: %s\n", e.what());
         return 1;
     }

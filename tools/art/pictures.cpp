@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
 #include <png.h>
+#include <stdexcept>
 
 namespace art {
 
@@ -28,7 +28,7 @@ constexpr int kPortraitW = 80;
 constexpr int kPortraitH = 73;
 
 // A frame `width` pixels wide round the picture's edge.
-void paintFrame(QImage &img, QRgb colour, int width)
+void paintFrame(QImage& img, QRgb colour, int width)
 {
     for (int y = 0; y < img.height(); ++y)
         for (int x = 0; x < img.width(); ++x)
@@ -37,29 +37,23 @@ void paintFrame(QImage &img, QRgb colour, int width)
 }
 
 // The supersampling of a picture drawn at `scale`: finer pixels need less of it.
-int supersampling(int atScaleOne, int scale)
-{
-    return std::max(2, atScaleOne / scale);
-}
+int supersampling(int atScaleOne, int scale) { return std::max(2, atScaleOne / scale); }
 
 // Palette image of an RGB32 portrait whose frame is white.  Pure-white pixels
 // keep palette entry 0; every other colour is reduced to at most 254 palette
 // entries, none of them pure white.
-QImage toPalette(const QImage &rgb)
+QImage toPalette(const QImage& rgb)
 {
     QVector<QRgb> interior;
     for (int y = 1; y < rgb.height() - 1; ++y)
         for (int x = 1; x < rgb.width() - 1; ++x) {
             const QRgb c = rgb.pixel(x, y) | kBlack;
-            if (c != kWhite)
-                interior.push_back(c);
+            if (c != kWhite) interior.push_back(c);
         }
     QVector<QRgb> table{kWhite};
     for (QRgb c : reducePalette(interior, 254)) {
-        if (c == kWhite)
-            c = qRgb(254, 254, 254);
-        if (!table.contains(c))
-            table.push_back(c);
+        if (c == kWhite) c = qRgb(254, 254, 254);
+        if (!table.contains(c)) table.push_back(c);
     }
     QImage out(rgb.size(), QImage::Format_Indexed8);
     out.setColorTable(table);
@@ -74,12 +68,11 @@ QImage toPalette(const QImage &rgb)
 }
 
 // Interior pixels that are pure `colour` are nudged to `replacement`.
-void keepColourForFrame(QImage &img, QRgb colour, QRgb replacement, int frameWidth)
+void keepColourForFrame(QImage& img, QRgb colour, QRgb replacement, int frameWidth)
 {
     for (int y = frameWidth; y < img.height() - frameWidth; ++y)
         for (int x = frameWidth; x < img.width() - frameWidth; ++x)
-            if ((img.pixel(x, y) | kBlack) == colour)
-                img.setPixel(x, y, replacement);
+            if ((img.pixel(x, y) | kBlack) == colour) img.setPixel(x, y, replacement);
 }
 
 // PNG bytes of `img`; `quality` 0 asks for the strongest compression, which
@@ -94,15 +87,14 @@ QByteArray encodePng(QImage img, int quality = -1)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     writer.setQuality(quality);
-    if (!writer.write(img))
-        throw std::runtime_error("cannot encode PNG: " + writer.errorString().toStdString());
+    if (!writer.write(img)) throw std::runtime_error("cannot encode PNG: " + writer.errorString().toStdString());
     return bytes;
 }
 
 // PNG bytes of an opaque picture, strongly compressed, whose rows are filtered
 // only in the ways that are cheap to undo (none, from the left, from above):
 // the start picture is decoded as the game starts.
-QByteArray encodeQuickToReadPng(const QImage &img)
+QByteArray encodeQuickToReadPng(const QImage& img)
 {
     const QImage rgb = img.convertToFormat(QImage::Format_RGB888);
     QByteArray bytes;
@@ -115,7 +107,7 @@ QByteArray encodeQuickToReadPng(const QImage &img)
     png_set_write_fn(
         png, &bytes,
         [](png_structp p, png_bytep data, size_t length) {
-            static_cast<QByteArray *>(png_get_io_ptr(p))->append(reinterpret_cast<const char *>(data), qsizetype(length));
+            static_cast<QByteArray*>(png_get_io_ptr(p))->append(reinterpret_cast<const char*>(data), qsizetype(length));
         },
         nullptr);
     png_set_IHDR(png, info, png_uint_32(rgb.width()), png_uint_32(rgb.height()), 8, PNG_COLOR_TYPE_RGB,
@@ -124,8 +116,7 @@ QByteArray encodeQuickToReadPng(const QImage &img)
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE | PNG_FILTER_SUB | PNG_FILTER_UP);
     png_set_compression_level(png, 9);
     png_write_info(png, info);
-    for (int y = 0; y < rgb.height(); ++y)
-        png_write_row(png, rgb.constScanLine(y));
+    for (int y = 0; y < rgb.height(); ++y) png_write_row(png, rgb.constScanLine(y));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return bytes;
@@ -133,7 +124,7 @@ QByteArray encodeQuickToReadPng(const QImage &img)
 
 // PNG bytes of the start picture's figure, cut out at the place the start
 // screen puts it back; everything around it must be black.
-QByteArray encodeStartFigurePng(const QImage &img, int scale)
+QByteArray encodeStartFigurePng(const QImage& img, int scale)
 {
     using namespace startFigure;
     const QRect part(kLeft * scale, kTop * scale, kWidth * scale, kHeight * scale);
@@ -150,14 +141,14 @@ constexpr double kSmallSkittleX = 1 + (78 - kSkittleWidth * kSmallSkittleScale) 
 constexpr double kSmallSkittleY = 1 + (71 - kSkittleHeight * kSmallSkittleScale) / 2;
 constexpr double kSmallSkittleLines = 1.7;
 constexpr int kPortrait2Highlights = 111;
-constexpr int kShineMinBrightness = 690; // r + g + b of the lit body
+constexpr int kShineMinBrightness = 690;  // r + g + b of the lit body
 constexpr double kShineElongation = 2.2;
 
-} // namespace
+}  // namespace
 
 QImage startPicture(int scale)
 {
-    return renderSupersampled(QSize(506, 506) * scale, supersampling(4, scale), Qt::black, [scale](QPainter &p) {
+    return renderSupersampled(QSize(506, 506) * scale, supersampling(4, scale), Qt::black, [scale](QPainter& p) {
         p.scale(scale, scale);
         // The figure's ink, (3,3)..(158,220) of its box, stretched a little
         // to stand in x 171..331, y 140..359.
@@ -168,7 +159,7 @@ QImage startPicture(int scale)
     });
 }
 
-QImage boardPicture(const QString &titleFontFile, int scale)
+QImage boardPicture(const QString& titleFontFile, int scale)
 {
     QImage img(QSize(506, 506) * scale, QImage::Format_RGB32);
 
@@ -188,16 +179,14 @@ QImage boardPicture(const QString &titleFontFile, int scale)
             else if (s > 250)
                 t = 0.5 * (s - 250) / (685 - 250);
             int c[3];
-            for (int i = 0; i < 3; ++i)
-                c[i] = int(std::lround(green[i] + (255 - green[i]) * t));
+            for (int i = 0; i < 3; ++i) c[i] = int(std::lround(green[i] + (255 - green[i]) * t));
             img.setPixel(x, y, qRgb(c[0], c[1], c[2]));
         }
 
     // Title word: bold sans, letters riding a gentle dip, ink box
     // x 145..352, y 472..499, undipped letters standing on y 493.
     const QRawFont font(titleFontFile, 30.3, QFont::PreferNoHinting);
-    if (!font.isValid())
-        throw std::runtime_error("cannot load font " + titleFontFile.toStdString());
+    if (!font.isValid()) throw std::runtime_error("cannot load font " + titleFontFile.toStdString());
     const QString title = QStringLiteral("Flimmerholt");
     const QList<quint32> glyphs = font.glyphIndexesForString(title);
     const QList<QPointF> advances =
@@ -249,8 +238,8 @@ QImage portrait(int number, int scale)
 {
     const QSize size = QSize(kPortraitW, kPortraitH) * scale;
     const int factor = supersampling(8, scale);
-    const auto scaled = [scale](void (*draw)(QPainter &)) {
-        return [scale, draw](QPainter &p) {
+    const auto scaled = [scale](void (*draw)(QPainter&)) {
+        return [scale, draw](QPainter& p) {
             p.scale(scale, scale);
             draw(p);
         };
@@ -263,7 +252,7 @@ QImage portrait(int number, int scale)
         return img;
     }
     case 2: {
-        QImage img = renderSupersampled(size, factor, Qt::black, [scale](QPainter &p) {
+        QImage img = renderSupersampled(size, factor, Qt::black, [scale](QPainter& p) {
             p.scale(scale, scale);
             p.translate(kSmallSkittleX, kSmallSkittleY);
             p.scale(kSmallSkittleScale, kSmallSkittleScale);
@@ -277,25 +266,25 @@ QImage portrait(int number, int scale)
         const QPointF shine(kSmallSkittleX + (80.5 - 24) * kSmallSkittleScale,
                             kSmallSkittleY + 141 * kSmallSkittleScale);
         const double tilt = qDegreesToRadians(16.0);
-        struct Candidate { double distance; int x, y; };
+        struct Candidate {
+            double distance;
+            int x, y;
+        };
         QList<Candidate> candidates;
         for (int y = scale; y < size.height() - scale; ++y)
             for (int x = scale; x < size.width() - scale; ++x) {
                 const QRgb c = img.pixel(x, y);
-                if (qRed(c) + qGreen(c) + qBlue(c) < kShineMinBrightness)
-                    continue;
+                if (qRed(c) + qGreen(c) + qBlue(c) < kShineMinBrightness) continue;
                 const double dx = (x + 0.5) / scale - shine.x(), dy = (y + 0.5) / scale - shine.y();
                 const double across = dx * std::cos(tilt) + dy * std::sin(tilt);
                 const double along = -dx * std::sin(tilt) + dy * std::cos(tilt);
                 candidates.push_back({std::hypot(across, along / kShineElongation), x, y});
             }
         std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const Candidate &a, const Candidate &b) { return a.distance < b.distance; });
-        if (candidates.size() < highlights)
-            throw std::logic_error("too few pixels near the skittle's shine");
+                         [](const Candidate& a, const Candidate& b) { return a.distance < b.distance; });
+        if (candidates.size() < highlights) throw std::logic_error("too few pixels near the skittle's shine");
         keepColourForFrame(img, kWhite, qRgb(254, 254, 254), scale);
-        for (int i = 0; i < highlights; ++i)
-            img.setPixel(candidates[i].x, candidates[i].y, kWhite);
+        for (int i = 0; i < highlights; ++i) img.setPixel(candidates[i].x, candidates[i].y, kWhite);
         paintFrame(img, kWhite, scale);
         return scale == 1 ? toPalette(img) : img;
     }
@@ -315,13 +304,13 @@ QImage portrait(int number, int scale)
     throw std::out_of_range("no such portrait");
 }
 
-QImage pieceStrip(const QList<QImage> &portraits, int scale)
+QImage pieceStrip(const QList<QImage>& portraits, int scale)
 {
     const int cellW = (kPortraitW + 1) * scale;
     QImage strip(cellW * 4, kPortraitH * scale, QImage::Format_ARGB32);
     strip.fill(Qt::transparent);
     for (int i = 0; i < 4; ++i) {
-        const QImage &src = portraits[i];
+        const QImage& src = portraits[i];
         const QRgb frame = src.pixel(0, 0) | kBlack;
         for (int y = 0; y < src.height(); ++y)
             for (int x = 0; x < src.width(); ++x) {
@@ -332,11 +321,10 @@ QImage pieceStrip(const QList<QImage> &portraits, int scale)
     return strip;
 }
 
-QImage iconPicture(const QByteArray &svg, int size)
+QImage iconPicture(const QByteArray& svg, int size)
 {
     QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
-        throw std::runtime_error("icon SVG does not parse");
+    if (!renderer.isValid()) throw std::runtime_error("icon SVG does not parse");
     QImage img(size, size, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::white);
     {
@@ -345,8 +333,7 @@ QImage iconPicture(const QByteArray &svg, int size)
         renderer.render(&p, QRectF(0, 0, size, size));
     }
     img = img.convertToFormat(QImage::Format_RGB32);
-    if (size != 32)
-        return img;
+    if (size != 32) return img;
 
     // The small icon is stored with the classic sixteen-colour palette and
     // drawn in its black and white only: each pixel goes to the nearer of the two.
@@ -357,12 +344,11 @@ QImage iconPicture(const QByteArray &svg, int size)
     QImage out(size, size, QImage::Format_Indexed8);
     out.setColorTable(table);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x)
-            out.setPixel(x, y, qGray(img.pixel(x, y)) < 128 ? 0u : 15u);
+        for (int x = 0; x < size; ++x) out.setPixel(x, y, qGray(img.pixel(x, y)) < 128 ? 0u : 15u);
     return out;
 }
 
-QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray &iconSvg)
+QList<StoredFile> allStoredFiles(const QString& titleFontFile, const QByteArray& iconSvg)
 {
     QList<StoredFile> files;
     files.push_back({"start_figure.png", encodeStartFigurePng(startPicture(), 1)});
@@ -392,4 +378,4 @@ QList<StoredFile> allStoredFiles(const QString &titleFontFile, const QByteArray 
     return files;
 }
 
-} // namespace art
+}  // namespace art

@@ -10,8 +10,7 @@
 
 namespace art {
 
-QImage renderSupersampled(QSize size, int factor, QColor background,
-                          const std::function<void(QPainter &)> &draw)
+QImage renderSupersampled(QSize size, int factor, QColor background, const std::function<void(QPainter&)>& draw)
 {
     QImage big(size * factor, QImage::Format_ARGB32_Premultiplied);
     big.fill(background);
@@ -24,7 +23,7 @@ QImage renderSupersampled(QSize size, int factor, QColor background,
     return boxDownsample(big.convertToFormat(QImage::Format_RGB32), factor);
 }
 
-QImage boxDownsample(const QImage &big, int factor)
+QImage boxDownsample(const QImage& big, int factor)
 {
     const QImage src = big.convertToFormat(QImage::Format_RGB32);
     const int w = src.width() / factor;
@@ -32,11 +31,11 @@ QImage boxDownsample(const QImage &big, int factor)
     const int n = factor * factor;
     QImage out(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
-        auto *dst = reinterpret_cast<QRgb *>(out.scanLine(y));
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < w; ++x) {
             int r = 0, g = 0, b = 0;
             for (int sy = 0; sy < factor; ++sy) {
-                const auto *row = reinterpret_cast<const QRgb *>(src.constScanLine(y * factor + sy));
+                const auto* row = reinterpret_cast<const QRgb*>(src.constScanLine(y * factor + sy));
                 for (int sx = 0; sx < factor; ++sx) {
                     const QRgb c = row[x * factor + sx];
                     r += qRed(c);
@@ -53,15 +52,12 @@ QImage boxDownsample(const QImage &big, int factor)
 namespace {
 
 struct Box {
-    QVector<QRgb> colours; // one entry per pixel
+    QVector<QRgb> colours;  // one entry per pixel
 };
 
-int channel(QRgb c, int ch)
-{
-    return ch == 0 ? qRed(c) : ch == 1 ? qGreen(c) : qBlue(c);
-}
+int channel(QRgb c, int ch) { return ch == 0 ? qRed(c) : ch == 1 ? qGreen(c) : qBlue(c); }
 
-std::array<int, 2> widestChannel(const Box &box)
+std::array<int, 2> widestChannel(const Box& box)
 {
     int best = 0, bestRange = -1;
     for (int ch = 0; ch < 3; ++ch) {
@@ -78,7 +74,7 @@ std::array<int, 2> widestChannel(const Box &box)
     return {best, bestRange};
 }
 
-QRgb mean(const QVector<QRgb> &colours)
+QRgb mean(const QVector<QRgb>& colours)
 {
     std::int64_t r = 0, g = 0, b = 0;
     for (QRgb c : colours) {
@@ -90,9 +86,9 @@ QRgb mean(const QVector<QRgb> &colours)
     return qRgb(int((r + n / 2) / n), int((g + n / 2) / n), int((b + n / 2) / n));
 }
 
-} // namespace
+}  // namespace
 
-QVector<QRgb> reducePalette(const QVector<QRgb> &pixels, int maxColours)
+QVector<QRgb> reducePalette(const QVector<QRgb>& pixels, int maxColours)
 {
     QVector<Box> boxes;
     boxes.push_back(Box{pixels});
@@ -111,55 +107,49 @@ QVector<QRgb> reducePalette(const QVector<QRgb> &pixels, int maxColours)
                 pickChannel = ch;
             }
         }
-        if (pick < 0)
-            break;
+        if (pick < 0) break;
         QVector<QRgb> cs = boxes[pick].colours;
-        std::stable_sort(cs.begin(), cs.end(), [pickChannel](QRgb a, QRgb b) {
-            return channel(a, pickChannel) < channel(b, pickChannel);
-        });
+        std::stable_sort(cs.begin(), cs.end(),
+                         [pickChannel](QRgb a, QRgb b) { return channel(a, pickChannel) < channel(b, pickChannel); });
         // Split at the median, moved so that equal values stay together.
         qsizetype cut = cs.size() / 2;
         const int v = channel(cs[cut], pickChannel);
         qsizetype lo = cut, hi = cut;
-        while (lo > 0 && channel(cs[lo - 1], pickChannel) == v)
-            --lo;
-        while (hi < cs.size() && channel(cs[hi], pickChannel) == v)
-            ++hi;
+        while (lo > 0 && channel(cs[lo - 1], pickChannel) == v) --lo;
+        while (hi < cs.size() && channel(cs[hi], pickChannel) == v) ++hi;
         cut = (lo > 0 && (cut - lo <= hi - cut || hi == cs.size())) ? lo : hi;
         boxes[pick].colours = cs.mid(0, cut);
         boxes.push_back(Box{cs.mid(cut)});
     }
 
     QVector<QRgb> palette;
-    for (const Box &b : boxes)
-        palette.push_back(mean(b.colours));
+    for (const Box& b : boxes) palette.push_back(mean(b.colours));
 
     // Refine with k-means.
     for (int pass = 0; pass < 6; ++pass) {
         QVector<std::array<std::int64_t, 4>> sums(palette.size(), {0, 0, 0, 0});
         for (QRgb c : pixels) {
-            auto &s = sums[nearestIndex(palette, c)];
+            auto& s = sums[nearestIndex(palette, c)];
             s[0] += qRed(c);
             s[1] += qGreen(c);
             s[2] += qBlue(c);
             s[3] += 1;
         }
         for (int i = 0; i < palette.size(); ++i) {
-            const auto &s = sums[i];
+            const auto& s = sums[i];
             if (s[3] > 0)
-                palette[i] = qRgb(int((s[0] + s[3] / 2) / s[3]), int((s[1] + s[3] / 2) / s[3]),
-                                  int((s[2] + s[3] / 2) / s[3]));
+                palette[i] =
+                    qRgb(int((s[0] + s[3] / 2) / s[3]), int((s[1] + s[3] / 2) / s[3]), int((s[2] + s[3] / 2) / s[3]));
         }
     }
     // Drop duplicates, keeping first occurrences.
     QVector<QRgb> unique;
     for (QRgb c : palette)
-        if (!unique.contains(c))
-            unique.push_back(c);
+        if (!unique.contains(c)) unique.push_back(c);
     return unique;
 }
 
-int nearestIndex(const QVector<QRgb> &palette, QRgb c)
+int nearestIndex(const QVector<QRgb>& palette, QRgb c)
 {
     int best = 0;
     int bestDist = 1 << 30;
@@ -184,14 +174,13 @@ QPen roundPen(QColor colour, qreal width)
     return pen;
 }
 
-QPainterPath mirroredOutline(qreal cx, const QVector<QPointF> &right)
+QPainterPath mirroredOutline(qreal cx, const QVector<QPointF>& right)
 {
     auto mirror = [cx](QPointF p) { return QPointF(2 * cx - p.x(), p.y()); };
     QPainterPath path;
     path.moveTo(right[0]);
     const int segments = int((right.size() - 1) / 3);
-    for (int s = 0; s < segments; ++s)
-        path.cubicTo(right[1 + 3 * s], right[2 + 3 * s], right[3 + 3 * s]);
+    for (int s = 0; s < segments; ++s) path.cubicTo(right[1 + 3 * s], right[2 + 3 * s], right[3 + 3 * s]);
     for (int s = segments - 1; s >= 0; --s) {
         const QPointF end = s == 0 ? right[0] : right[3 * s];
         path.cubicTo(mirror(right[2 + 3 * s]), mirror(right[1 + 3 * s]), mirror(end));
@@ -210,4 +199,4 @@ QPainterPath rotatedEllipse(QPointF centre, qreal rx, qreal ry, qreal degrees)
     return t.map(e);
 }
 
-} // namespace art
+}  // namespace art
