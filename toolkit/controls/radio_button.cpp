@@ -13,6 +13,16 @@
 
 namespace {
 
+// The buttons of `button`'s group (its parent's), in their order. Found as
+// QRadioButtons: the class has no meta-object of its own to be found by.
+QList<RadioButton*> groupOf(const RadioButton* button)
+{
+    QList<RadioButton*> group;
+    for (QRadioButton* sibling : button->parentWidget()->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly))
+        if (auto* radio = dynamic_cast<RadioButton*>(sibling)) group << radio;
+    return group;
+}
+
 // The buttons are laid out for a 13-pixel indicator with the text 4 pixels
 // after it; the wider standard metrics would cut off the end of a caption that
 // fills its button. Otherwise they look like every other radio button.
@@ -75,7 +85,7 @@ bool RadioButton::hitButton(const QPoint& pos) const { return rect().contains(po
 void RadioButton::nextCheckState()
 {
     if (isChecked()) return;
-    const auto siblings = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    const auto siblings = groupOf(this);
     for (RadioButton* other : siblings)
         if (other != this) other->setChecked(false);
     setChecked(true);
@@ -121,7 +131,7 @@ void RadioButton::keyPressEvent(QKeyEvent* event)
     default: QRadioButton::keyPressEvent(event); return;
     }
     // The group in its order, round from the last back to the first; greyed buttons are passed over.
-    const auto group = parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly);
+    const auto group = groupOf(this);
     const qsizetype count = group.size();
     const qsizetype here = group.indexOf(this);
     QStringList passed;
@@ -148,7 +158,7 @@ void RadioButton::focusInEvent(QFocusEvent* event)
 {
     if (!m_reachedByArrow) {
         QStringList greyed;
-        for (RadioButton* other : parentWidget()->findChildren<RadioButton*>(Qt::FindDirectChildrenOnly))
+        for (RadioButton* other : groupOf(this))
             if (other->isVisible() && !other->isEnabled()) greyed << other->text().remove(u'&');
         m_passedOver = unavailable(greyed);
     }

@@ -66,7 +66,9 @@ struct OpaquePngRows::Reader {
         if (!png || !info || !data || size < 8 || png_sig_cmp(data, 0, 8) != 0) return false;
         bytes = Bytes{data, size};
         png_set_read_fn(png, &bytes, readBytes);
+#ifdef PNG_IGNORE_ADLER32  // only where libpng is built to allow it (not Debian 13's)
         png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
         png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
         return readHeader(png, info) && plainRgb();
     }
