@@ -20,6 +20,11 @@ ensure_packages() {
     done
     [ ${#missing[@]} -eq 0 ] && return 0
     echo "Installing: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ]; then
+        # Asked now, so that the password prompt is not lost among the progress lines.
+        echo "Installing packages needs root: sudo asks for your password."
+        sudo -v
+    fi
     echo "Reading the package lists of the package servers ..."
     # stdbuf: apt and dpkg write to the pipe a line at a time, so each shows as it comes.
     as_root stdbuf -oL apt-get update -q | show_apt_progress
@@ -58,6 +63,7 @@ show_apt_progress() {
 # only the targets named in BUILD_TARGETS.
 build_tree() {
     local dir=$1; shift
+    echo "Configuring the build in $dir/ ..."
     cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
     local targets=()
     for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done

@@ -4,6 +4,7 @@
 # as apt fetches it (while apt is still at work, not at the end), unpacks it and
 # sets it up, and says that apt is still at work when apt is quiet for long
 # (DV_APT_QUIET, one second here); a second run prints nothing; a failing apt fails it.
+# It runs as a user with sudo, whose password is asked before any progress line.
 # Usage: ensure_packages.sh SOURCE_DIR
 set -euo pipefail
 source_dir=$1
@@ -20,7 +21,13 @@ grep -qx "$pkg" "$FAKE/installed" 2>/dev/null && printf 'install ok installed'
 EOF
 cat >"$FAKE/sudo" <<'EOF'
 #!/bin/sh
+# Asks for the password with -v (here: says so), and runs a command without asking.
+if [ "$1" = -v ]; then echo "[sudo] password asked"; exit 0; fi
 exec "$@"
+EOF
+cat >"$FAKE/id" <<'EOF'
+#!/bin/sh
+echo 1000
 EOF
 cat >"$FAKE/apt-get" <<'EOF'
 #!/bin/sh
@@ -44,7 +51,7 @@ grep -q "still at work" "$FAKE/out" || exit 1
 echo "Setting up xdotool (1:3.20160805.1-5) ..."
 echo xdotool >>"$FAKE/installed"
 EOF
-chmod +x "$FAKE/dpkg-query" "$FAKE/sudo" "$FAKE/apt-get"
+chmod +x "$FAKE/dpkg-query" "$FAKE/sudo" "$FAKE/id" "$FAKE/apt-get"
 export PATH="$FAKE:$PATH" DV_APT_QUIET=1
 ensure() { bash -c 'source "$1/scripts/common.sh" && ensure_packages xdotool' _ "$source_dir"; }
 
@@ -58,6 +65,10 @@ grep -q "^Installing: xdotool$" "$FAKE/out" || fail "no line naming what is inst
 grep -q "Need to get 61.2 kB" "$FAKE/out" || fail "no line with the size to fetch"
 grep -q "Unpacking xdotool" "$FAKE/out" || fail "no line for the package being unpacked"
 grep -q "Setting up xdotool" "$FAKE/out" || fail "no line for the package being set up"
+asked=$(grep -n "password asked" "$FAKE/out" | head -1 | cut -d: -f1)
+first_progress=$(grep -n "Reading the package lists\|still at work\|Get:" "$FAKE/out" | head -1 | cut -d: -f1)
+[ -n "$asked" ] || fail "sudo was not asked for the password first"
+[ "$asked" -lt "$first_progress" ] || fail "the password was asked after progress lines had begun"
 
 ensure >"$FAKE/out" 2>&1 || fail "the second run failed"
 [ ! -s "$FAKE/out" ] || fail "the second run printed something"
@@ -66,4 +77,4 @@ rm "$FAKE/installed"
 touch "$FAKE/apt-fails"
 if ensure >"$FAKE/out" 2>&1; then fail "a failing apt-get went unnoticed"; fi
 grep -q "E: Unable to locate package" "$FAKE/out" || fail "apt's error was not shown"
-echo "ensure_packages: progress while installing and while apt is quiet, silent when all is there, fails with apt"
+echo "ensure_packages: the password first, progress while installing and while apt is quiet, silent when all is there, fails with apt"
