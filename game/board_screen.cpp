@@ -12,8 +12,6 @@ namespace {
 
 constexpr std::array<const char*, 6> kPieces{"img_brik1_1", "img_brik1_2", "img_brik1_3",
                                              "img_brik2_1", "img_brik2_2", "img_brik2_3"};
-constexpr std::array<const char*, 9> kSquares{"img_1", "img_2", "img_3", "img_4", "img_5",
-                                              "img_6", "img_7", "img_8", "img_9"};
 
 }  // namespace
 
@@ -23,7 +21,7 @@ BoardScreen::BoardScreen(QWidget* window, std::function<void(int square)> onSqua
     img_bg->readForEachPaint();
     for (int i = 0; i < 6; ++i) m_pieces[i] = layout::makePicture(window, kPieces[i]);
     for (int square = 1; square <= 9; ++square) {
-        SquareArea* area = layout::makeSquareArea(window, kSquares[square - 1], square);
+        SquareArea* area = layout::makeSquareArea(window, square);
         area->setOnClick([onSquareClick, square] { onSquareClick(square); });
         m_squares[square - 1] = area;
     }
@@ -47,6 +45,11 @@ void BoardScreen::dealPieces(int character1, int character2)
         piece(number)->drawOnCanvas([this, cell](QImage& canvas) { imglst_pics.draw(canvas, 0, 0, cell); });
     }
     imglst_pics.releaseStrip();  // each piece has its own picture now
+}
+
+void BoardScreen::openSquares()
+{
+    for (SquareArea* area : m_squares) area->show();
 }
 
 void BoardScreen::placePiece(int number, int square)

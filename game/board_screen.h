@@ -22,8 +22,10 @@ public:
     // Every piece off the board, as before its first set-down.
     void putPiecesOffBoard();
     void showPicture();
-    // Draws each player's character (1..4) on their three pieces and opens the squares.
+    // Draws each player's character (1..4) on their three pieces.
     void dealPieces(int character1, int character2);
+    // The square areas take clicks from now on.
+    void openSquares();
 
     void placePiece(int piece, int square);
     void liftPiece(int piece);

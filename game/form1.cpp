@@ -100,7 +100,7 @@ void TForm1::btn_okClick()
         setWindowTitle(texts::turnCaption(1));
         m_board->dealPieces(choice().char1, choice().char2);
         describeSquares();
-        for (int square = 1; square <= 9; ++square) squareArea(square)->show();
+        m_board->openSquares();
     }
 }
 

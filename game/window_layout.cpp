@@ -139,10 +139,10 @@ Picture* makePicture(QWidget* parent, const char* name)
     return placePicture(new Picture(parent), rowOf(name, Kind::Picture));
 }
 
-SquareArea* makeSquareArea(QWidget* parent, const char* name, int square)
+SquareArea* makeSquareArea(QWidget* parent, int square)
 {
     auto* area = new SquareArea(parent, square);
-    placePicture(area, rowOf(name, Kind::Picture));
+    placePicture(area, rowOf(qPrintable(QStringLiteral("img_%1").arg(square)), Kind::Picture));
     return area;
 }
 

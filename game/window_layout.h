@@ -16,7 +16,8 @@ class SquareArea;
 namespace layout {
 
 Picture* makePicture(QWidget* parent, const char* name);
-SquareArea* makeSquareArea(QWidget* parent, const char* name, int square);
+// Square area 1..9 is laid out as "img_1" ... "img_9".
+SquareArea* makeSquareArea(QWidget* parent, int square);
 Label* makeLabel(QWidget* parent, const char* name);
 Panel* makePanel(QWidget* parent, const char* name);
 RadioButton* makeRadioButton(QWidget* parent, const char* name);
