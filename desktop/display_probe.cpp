@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <memory>
 #include <mutex>
+#include <string_view>
 #include <sys/mman.h>
 #include <system_error>
 #include <thread>
@@ -23,6 +25,11 @@
 namespace {
 
 constexpr auto kDeadline = std::chrono::seconds(2);
+// weston, GNOME and Plasma start their X server (Xwayland) only when the first
+// X client connects; on a busy machine that takes longer than kDeadline, and
+// the connection waits meanwhile. While that server is visibly on its way, the
+// probe waits up to this long.
+constexpr auto kStartingDeadline = std::chrono::seconds(60);
 
 struct Answer {
     bool finished = false;  // false: still busy at the deadline
@@ -30,9 +37,11 @@ struct Answer {
 };
 
 // Runs `probe` on a thread of its own and returns what it said, if it finished
-// in time. A probe that is given up stays blocked on its server until the
-// program ends; it holds nothing the program needs.
-Answer askOnThread(std::string (*probe)(const std::string&), const std::string& argument)
+// in time: within kDeadline, or within kStartingDeadline while `starting` says
+// the server is still on its way. A probe that is given up stays blocked on its
+// server until the program ends; it holds nothing the program needs.
+Answer askOnThread(std::string (*probe)(const std::string&), const std::string& argument,
+                   bool (*starting)(const std::string&) = nullptr)
 {
     struct Shared {
         std::mutex mutex;
@@ -52,9 +61,76 @@ Answer askOnThread(std::string (*probe)(const std::string&), const std::string& 
     } catch (const std::system_error&) {
         return {true, {}};  // no thread to be had: as a server that refused
     }
+    const auto finished = [&] { return shared->answer.finished; };
     std::unique_lock lock(shared->mutex);
-    shared->done.wait_for(lock, kDeadline, [&] { return shared->answer.finished; });
+    if (shared->done.wait_for(lock, kDeadline, finished) || !starting) return shared->answer;
+    const auto end = std::chrono::steady_clock::now() + kStartingDeadline - kDeadline;
+    while (!finished() && std::chrono::steady_clock::now() < end) {
+        lock.unlock();
+        const bool onItsWay = starting(argument);
+        lock.lock();
+        if (!onItsWay) break;
+        shared->done.wait_for(lock, std::chrono::milliseconds(250), finished);
+    }
     return shared->answer;
+}
+
+// A process's name and state from /proc/PID/stat ("PID (NAME) STATE PPID ..."),
+// and its parent's id; false when there is no such process.
+struct ProcessInfo {
+    std::string name;
+    char state = '?';
+    long parent = 0;
+};
+
+bool readProcess(const std::string& pid, ProcessInfo& info)
+{
+    std::FILE* file = std::fopen(("/proc/" + pid + "/stat").c_str(), "re");
+    if (!file) return false;
+    char line[512] = {};
+    const size_t length = std::fread(line, 1, sizeof line - 1, file);
+    std::fclose(file);
+    const std::string_view text(line, length);
+    const size_t open = text.find('('), close = text.rfind(')');
+    if (open == std::string_view::npos || close == std::string_view::npos || close + 4 > text.size()) return false;
+    info.name = std::string(text.substr(open + 1, close - open - 1));
+    info.state = text[close + 2];
+    info.parent = std::strtol(line + close + 4, nullptr, 10);
+    return true;
+}
+
+bool runs(const ProcessInfo& process) { return process.state != 'T' && process.state != 't' && process.state != 'Z'; }
+
+// Whether the X server of a local display (":N") is an Xwayland that is
+// starting: the display's lock file names a process that runs and that is
+// Xwayland or has a running Xwayland child, the way a compositor starts it on
+// demand. A stopped or vanished owner, or a server of any other kind that does
+// not answer, is not waited for.
+bool xwaylandStarting(const std::string& display)
+{
+    if (display.size() < 2 || display[0] != ':') return false;
+    const std::string number = display.substr(1, display.find('.') - 1);
+    std::FILE* lock = std::fopen(("/tmp/.X" + number + "-lock").c_str(), "re");
+    if (!lock) return false;
+    long owner = 0;
+    const bool read = std::fscanf(lock, "%ld", &owner) == 1;
+    std::fclose(lock);
+    ProcessInfo ownerInfo;
+    if (!read || owner <= 0 || !readProcess(std::to_string(owner), ownerInfo) || !runs(ownerInfo)) return false;
+    if (ownerInfo.name == "Xwayland") return true;
+    bool found = false;
+    if (DIR* processes = opendir("/proc")) {
+        while (const dirent* entry = readdir(processes)) {
+            ProcessInfo child;
+            if (entry->d_name[0] < '1' || entry->d_name[0] > '9' || !readProcess(entry->d_name, child)) continue;
+            if (child.parent == owner && child.name == "Xwayland" && runs(child)) {
+                found = true;
+                break;
+            }
+        }
+        closedir(processes);
+    }
+    return found;
 }
 
 // libwayland's last message on this thread (it calls the handler on the
@@ -190,7 +266,7 @@ X11Probe probeX11(const std::string& display)
     const int words = memfd_create("x11-words", MFD_CLOEXEC);
     const int kept = words >= 0 ? fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0) : -1;
     if (kept >= 0) dup2(words, STDERR_FILENO);
-    const Answer answer = askOnThread(askX11Server, display);
+    const Answer answer = askOnThread(askX11Server, display, xwaylandStarting);
     if (kept >= 0) {
         dup2(kept, STDERR_FILENO);
         close(kept);

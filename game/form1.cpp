@@ -33,6 +33,9 @@ TForm1::TForm1(MessageBox messageBox)
       m_messageBox(messageBox ? std::move(messageBox) : MessageBox(showMessageBox))
 {
     setObjectName(QStringLiteral("Form1"));
+    // Before the title: Qt 6.8 makes the window's accessible object as the title
+    // is set, and keeps it; made before the game's factory, it would be Qt's own.
+    installAccessibility();
     setWindowTitle(texts::kAppTitle);
     setWindowIconText(texts::kAppTitle);  // what task bars and window lists show, whatever the caption
     setMessageBoxTitle(texts::kAppTitle);

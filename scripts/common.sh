@@ -4,6 +4,19 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev libgtest-dev
                 libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core fonttools)
+# What ./test needs beyond the build: displays, a window manager, the screen
+# reader and its bus, the four compositors, the sanitizers' runtime and the
+# packaging checks. Names that differ between Debian 12 and 13 are set below.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher
+               valgrind clang libclang-rt-dev desktop-file-utils appstream libgdk-pixbuf2.0-bin librsvg2-common
+               shared-mime-info lintian dpkg-dev file man-db sway weston mutter xwayland kwin-wayland)
+# Debian 13 moved Qt's SVG image plugin (the packaging test loads the icon with it)
+# into a package of its own; Debian 12 ships it with the SVG library.
+# (testing and unstable carry no VERSION_ID: they count as the newest.)
+debian_release=$(. /etc/os-release && echo "${VERSION_ID:-99}")
+if [ "${debian_release%%.*}" -ge 13 ]; then
+    TEST_PACKAGES+=(qt6-svg-plugins)
+fi
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

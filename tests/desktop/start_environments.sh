@@ -23,13 +23,14 @@ free_x_display() {
     local n
     while :; do
         n=$((700 + RANDOM % 200))
-        [ -e "/tmp/.X11-unix/X$n" ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix || { echo ":$n"; return; }
+        [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || grep -q "@/tmp/.X11-unix/X$n\$" /proc/net/unix ||
+            { echo ":$n"; return; }
     done
 }
-# fake_server MODE SOCKET: a server of tests/desktop/fake_display.py, ready to accept.
+# fake_server MODE SOCKET [ARGUMENTS]: a server of tests/desktop/fake_display.py, ready to accept.
 fake_server() {
     local ready=$work/ready.$RANDOM
-    python3 "$here/fake_display.py" "$1" "$2" "$ready" &
+    python3 "$here/fake_display.py" "$1" "$2" "$ready" "${@:3}" &
     pids+=($!)
     for _ in $(seq 100); do [ -e "$ready" ] && return 0; sleep 0.1; done
     fail "the fake $1 server at $2 did not start"
@@ -41,6 +42,16 @@ fake_server silent "@/tmp/.X11-unix/X${x_silent#:}"
 x_garbage=$(free_x_display)
 fake_server garbage "@/tmp/.X11-unix/X${x_garbage#:}"
 x_missing=$(free_x_display)
+# X servers started on demand, as weston, GNOME and Plasma start Xwayland: one
+# that takes 6 s to answer (longer than a silent server is waited for), and one
+# that was stopped while it started. Each writes the display's lock file in /tmp.
+x_starting=$(free_x_display)
+fake_server starting "@/tmp/.X11-unix/X${x_starting#:}" 6 "/tmp/.X11-unix/X${x_good#:}" "/tmp/.X${x_starting#:}-lock"
+x_stopped=$(free_x_display)
+fake_server starting "@/tmp/.X11-unix/X${x_stopped#:}" 3600 "/tmp/.X11-unix/X${x_good#:}" "/tmp/.X${x_stopped#:}-lock"
+stopped_pid=$!
+kill -STOP "$stopped_pid"
+trap 'kill -CONT "$stopped_pid"; cleanup' EXIT  # a stopped server takes its end (and removes its lock) only when continued
 
 # run_case WANT NAME [VAR=VALUE...]: starts the game with only these settings.
 # WANT is the Qt platform it must run on (xcb, offscreen), or "exit:" and a
@@ -123,7 +134,8 @@ run_case 'exit:the Wayland compositor wayland-silent does not answer; there is n
                     "silent compositor, no X"                   WAYLAND_DISPLAY=wayland-silent
 run_case 'exit:QT_QPA_PLATFORM="wayland": the Wayland compositor wayland-silent does not answer' \
                     "silent compositor asked for"               QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-silent DISPLAY="$x_good"
-run_case 'exit:cannot connect to the Wayland display wayland-garbage \(' \
+# (libwayland 1.21 reports the garbage as a protocol error, 1.23 as a compositor that does not answer.)
+run_case 'exit:(cannot connect to the Wayland display wayland-garbage \(|the Wayland compositor wayland-garbage does not answer)' \
                     "compositor sends garbage, no X"            QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-garbage
 run_case "exit:the X server of the display $x_silent does not answer" \
                     "silent X server"                           DISPLAY="$x_silent"
@@ -133,6 +145,9 @@ run_case "exit:compositor wayland-silent does not answer; the X server of the di
                     "silent compositor and silent X server"     WAYLAND_DISPLAY=wayland-silent DISPLAY="$x_silent"
 run_case "exit:QT_QPA_PLATFORM=\"wayland;xcb\": the Wayland compositor .* does not answer; the X server .* does not answer" \
                     "both listed, both silent"                  QT_QPA_PLATFORM="wayland;xcb" WAYLAND_DISPLAY=wayland-silent DISPLAY="$x_silent"
+run_case xcb        "an X server still starting"                DISPLAY="$x_starting"
+run_case "exit:the X server of the display $x_stopped does not answer" \
+                    "an X server stopped while it started"      DISPLAY="$x_stopped"
 run_case 'exit:no display to open the game window on' \
                     "no display at all"
 run_case "exit:cannot open the X display $x_missing\\\\nx " \

@@ -222,8 +222,9 @@ case_deb() {
     local depends
     depends=$(dpkg-deb -f "$deb" Depends)
     # And Qt's Wayland plugin, which no library of the game names.
+    # (Debian 13 renamed Qt's libraries with a t64 suffix, for the 64-bit time_t.)
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 libwayland-client0 qt6-wayland; do
-        tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//' | grep -Fxq "$lib" || fail "Depends lacks $lib: $depends"
+        tr ',' '\n' <<<"$depends" | sed 's/^ *//; s/ .*//; s/t64$//' | grep -Fxq "$lib" || fail "Depends lacks $lib: $depends"
     done
     grep -q '(>= ' <<<"$depends" || fail "Depends has no versions, so it was not computed: $depends"
 

@@ -24,9 +24,22 @@ problems=()
 cleanup() {
     local code=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+    remove_stale_x_lock
     if [ "$code" -eq 0 ]; then remove_work_folder; else echo "pictures and logs kept in $work"; fi
 }
 trap cleanup EXIT
+
+# A compositor ended by a signal can leave its X display's lock file and socket
+# in /tmp; once the process the lock names is gone, they are removed.
+remove_stale_x_lock() {
+    local n=${xw_display:-}
+    n=${n#:}
+    [ -n "$n" ] && [ -e "/tmp/.X$n-lock" ] || return 0
+    local owner
+    owner=$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) || return 0
+    wait_for 10 eval '! kill -0 "$owner" 2>/dev/null' || return 0
+    rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
+}
 
 fail() {
     echo "FAIL: $*"
@@ -52,17 +65,18 @@ wait_for() {
 }
 
 # sway refuses to run as root, and a player is no root: the compositor, the game
-# and every client of the compositor's own X server run as a user of their own.
-player_user=dvplayer
+# and every client of the compositor's own X server run as a user of their own,
+# an id that no account or group on this machine has, so that nothing is created
+# for it and nothing stays behind.
 if [ "$(id -u)" -eq 0 ]; then
-    for _ in $(seq 50); do  # two tests may create the user at the same moment
-        id -u "$player_user" >/dev/null 2>&1 && break
-        useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$player_user" 2>/dev/null || sleep 0.1
+    player_id=
+    for id in $(seq 61000 61999); do
+        getent passwd "$id" >/dev/null || getent group "$id" >/dev/null || { player_id=$id; break; }
     done
-    id -u "$player_user" >/dev/null 2>&1 || fail "cannot create the user $player_user"
-    as_player=(setpriv --reuid="$player_user" --regid="$player_user" --init-groups)
+    [ -n "$player_id" ] || fail "no free user id for the player"
+    as_player=(setpriv --reuid="$player_id" --regid="$player_id" --clear-groups)
     mkdir -m 700 "$work/run" "$work/home"
-    chown "$player_user:" "$work/run" "$work/home"
+    chown "$player_id:$player_id" "$work/run" "$work/home"
 else
     as_player=()
     mkdir -m 700 "$work/run" "$work/home"

@@ -179,13 +179,19 @@ def title():
     return window.name if window else None
 
 
+def role_name(node):
+    """The role's name as at-spi2-core 2.46 spells it: 2.56 says "button" for a push button."""
+    name = node.getRoleName()
+    return "push button" if name == "button" else name
+
+
 def read(node, depth=0):
     """The shown part of the tree: (depth, role name, name, node), depth first."""
     found = []
     for child in node:
         if child is None or not showing(child):
             continue
-        found.append((depth, child.getRoleName(), child.name, child))
+        found.append((depth, role_name(child), child.name, child))
         found.extend(read(child, depth + 1))
     return found
 

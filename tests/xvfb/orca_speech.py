@@ -28,8 +28,9 @@ P1 = "Spiller 1\u00b4s brik, Mosse Tut"
 P2 = "Spiller 2\u00b4s brik, Pille Sk\u00e6vhue"
 TURN1 = "Spiller 1\u00b4s tur"
 TURN2 = "Spiller 2\u00b4s tur"
-SELECTED = re.compile("^selected radio button")  # as Orca says a radio button's state
+SELECTED = re.compile("(?<!not )selected radio button")  # as Orca says a radio button's state
 NOT_SELECTED = "not selected radio button"
+OK_BUTTON = re.compile("OK (push )?button")  # Orca 43 says "push button", Orca 48 "button"
 
 orca_log = os.path.join(WORK, "orca.log")
 spoken_file = os.path.join(WORK, "spoken.txt")  # what reached the synthesizer
@@ -142,9 +143,13 @@ else:
     game = ag.start_game(GAME, game_log)
 
 
-def says(utterance, phrase):
-    """A phrase is a text the utterance contains, or a pattern it matches."""
-    return phrase.search(utterance) if isinstance(phrase, re.Pattern) else phrase in utterance
+def find(text, phrase, start):
+    """Where a phrase (a text, or a pattern) ends in text, found from start; None if not there."""
+    if isinstance(phrase, re.Pattern):
+        match = phrase.search(text, start)
+        return match.end() if match else None
+    at = text.find(phrase, start)
+    return None if at < 0 else at + len(phrase)
 
 
 steps = []  # (what was done, where its speech begins in utterances())
@@ -156,15 +161,16 @@ def expect_speech(step, phrases, since, seconds=60):
     steps.append((step, since))
 
     def heard():
-        said = utterances()[since:]
+        # Orca 43 speaks an object's name, role and state as separate
+        # utterances, Orca 48 as one: the phrases are looked for in order in
+        # everything said, one utterance a line.
+        said = "\n".join(utterances()[since:])
         at = 0
         for phrase in phrases:
-            while at < len(said) and not says(said[at], phrase):
-                at += 1
-            if at == len(said):
+            at = find(said, phrase, at)
+            if at is None:
                 return None
-            at += 1
-        return since + at
+        return since + said.count("\n", 0, at) + 1
     deadline = time.monotonic() + seconds
     while True:
         end = heard()
@@ -198,7 +204,7 @@ else:
 key("Left", "Mosse Tut", SELECTED)
 # Enter on a round button changes nothing, and says so.
 key("Return", "Mosse Tut, allerede valgt")
-key("shift+Tab", "OK push button")
+key("shift+Tab", OK_BUTTON)
 # Player 2 chooses now, and the focus is back on the first free character,
 # named after the character player 1 has taken.
 TAKEN = "Mosse Tut, ikke til r\u00e5dighed. "
@@ -206,7 +212,7 @@ key("Return", "Player 2, V\u00e6lg din brik", TAKEN + "Pille Sk\u00e6vhue", NOT_
 # Round from the first to the last and back, past player 1's character, which is named first.
 key("Left", TAKEN + "Kvik Gedden", SELECTED)
 key("Right", TAKEN + "Pille Sk\u00e6vhue", SELECTED)
-key("shift+Tab", "OK push button")
+key("shift+Tab", OK_BUTTON)
 # The board, whose turn it is, and the focus on its first square.
 key("space", TURN1, "Felt 1, tom")
 
@@ -238,7 +244,7 @@ key("space", "Felt 9, tom, tag f\u00f8rst en af dine egne brikker op")
 # Player 1 tries player 2's piece: the message box, heard once; Enter closes it
 # and the focus is back on the square.
 key("Up", "Felt 6, " + P2)
-key("space", "alert", "Dette er ikke din!", "OK push button")
+key("space", "alert", "Dette er ikke din!", OK_BUTTON)
 key("Return", "Felt 6, " + P2)
 # A lift, the same piece again, then a move that makes no line: player 2 wins
 # with the line left from the setting down.
@@ -247,7 +253,7 @@ key("Left", "Felt 8, " + P1)
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden, s\u00e6t den p\u00e5 et tomt felt")
 key("Left", "Felt 7, tom")
-key("space", "OK push button",
+key("space", OK_BUTTON,
     "Felt 7, " + P1 + ". Spiller 2 vinder! Tre p\u00e5 stribe: felt 4, 5 og 6.")
 # Orca's flat review (Insert+KP_Home: the top line, KP_Page_Up: the next one)
 # reads the finished board and, below its top row, the winner.

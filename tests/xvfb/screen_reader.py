@@ -9,8 +9,8 @@ Usage: screen_reader.py GAME WORKDIR
 import os
 import sys
 
-from atspi_game import (TURN1, TURN2, connect, control, expect, expect_clean_exit, fail, names, press, shown,
-                        start_game, states, title, tree, wait_for, windows)
+from atspi_game import (TURN1, TURN2, connect, control, expect, expect_clean_exit, fail, names, press, role_name,
+                        shown, start_game, states, title, tree, wait_for, windows)
 
 GAME, WORK = sys.argv[1], sys.argv[2]
 P1 = "Spiller 1\u00b4s brik, Mosse Tut"
@@ -24,7 +24,7 @@ def on_name_change(event):
     # The event must carry the new name itself, which a screen reader speaks;
     # an event that carries anything else can only make it read the name again.
     text = event.any_data if isinstance(event.any_data, str) else None
-    announced.append((event.source.getRoleName(), text))
+    announced.append((role_name(event.source), text))
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")

@@ -7,6 +7,8 @@
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
+#include <QLibraryInfo>
+#include <QVersionNumber>
 
 namespace {
 
@@ -78,6 +80,18 @@ void sendVisibleChange(QAccessibleInterface* iface, bool visible)
 {
     sendAtspiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("visible"), visible ? 1 : 0,
                    QVariant::fromValue(atspiObject(atspiBus(), iface)));
+}
+
+void sendAnnouncement(QAccessibleInterface* iface, const QString& text)
+{
+    constexpr int kPolite = 1;  // said after what is being said, not cutting in
+    sendAtspiEvent(iface, QStringLiteral("Announcement"), QString(), kPolite, text);
+}
+
+bool bridgeSendsTitleText()
+{
+    static const bool sends = QLibraryInfo::version() >= QVersionNumber(6, 8);
+    return sends;
 }
 
 }  // namespace atspiEvents

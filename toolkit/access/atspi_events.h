@@ -21,4 +21,15 @@ bool busConnected();
 void sendTextChange(QAccessibleInterface* iface, const QString& property, const QString& text);
 void sendVisibleChange(QAccessibleInterface* iface, bool visible);
 
+// A text for the screen reader to say now, as AT-SPI's announcement event has
+// it (Qt 6.4 has no way to send one). Orca 43 does not listen for them; Orca 48
+// says them, and no longer says a window's description as it opens nor a
+// description that is set and reset at once.
+void sendAnnouncement(QAccessibleInterface* iface, const QString& text);
+
+// Whether Qt's bridge itself sends the new name with a window title's change:
+// Qt 6.4.2 sends the object (above), Qt 6.8.2 the text, so that a second event
+// would say it twice. The versions between are taken as 6.4 (not tried).
+bool bridgeSendsTitleText();
+
 }  // namespace atspiEvents

@@ -75,6 +75,7 @@ private:
             // one, which is said by no one while it is empty.
             if (description.isEmpty())
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), description);
+            atspiEvents::sendAnnouncement(iface, note);  // for the screen readers that drop the above
         }
     }
 
@@ -90,7 +91,8 @@ private:
         // A client reads an object afresh as it gets the focus: that event told it all.
         if (seen && iface->object() != newFocus) {
             if (now.visible != before->visible) atspiEvents::sendVisibleChange(iface, now.visible);
-            if (now.name != before->name)
+            const bool qtSaysIt = iface->role() == QAccessible::Window && atspiEvents::bridgeSendsTitleText();
+            if (now.name != before->name && !qtSaysIt)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
             if (now.description != before->description)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
@@ -141,6 +143,16 @@ protected:
             changeReporter::schedule();
             break;
         }
+        case QEvent::WindowActivate: {
+            // A window's description (what it shows while it has nothing to
+            // focus) is said as it opens, also by screen readers that say only
+            // its title then.
+            auto* window = qobject_cast<QWidget*>(watched);
+            if (window && window->isWindow() && screenReader::listens())
+                QMetaObject::invokeMethod(
+                    window, [window] { changeReporter::announceDescription(window); }, Qt::QueuedConnection);
+            break;
+        }
         case QEvent::Hide:
         case QEvent::WindowTitleChange:
         case QEvent::EnabledChange: changeReporter::schedule(); break;
@@ -172,6 +184,14 @@ void install()
 void schedule()
 {
     if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->schedule();
+}
+
+void announceDescription(QWidget* window)
+{
+    if (!atspiEvents::busConnected() || !window->isActiveWindow()) return;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+    const QString description = iface ? iface->text(QAccessible::Description) : QString();
+    if (!description.isEmpty()) atspiEvents::sendAnnouncement(iface, description);
 }
 
 void sayAbout(QWidget* control, const QString& note)

@@ -18,7 +18,11 @@ void install();
 void schedule();
 
 // Sends `note` as news about `control` after the changes: as a change of its
-// description, which a screen reader speaks for the control with the focus.
+// description, which a screen reader speaks for the control with the focus,
+// and as an announcement, for the screen readers that do not.
 void sayAbout(QWidget* control, const QString& note);
+
+// Announces an active window's description, if it has one.
+void announceDescription(QWidget* window);
 
 }  // namespace changeReporter
