@@ -7,6 +7,8 @@
 #include "game/start_screen.h"
 #include "toolkit/core/density.h"
 
+#include <QWidget>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 
@@ -169,6 +171,12 @@ private slots:
         const QList<QScreen*> screens = qApp->screens();
         QVERIFY2(screens.size() == 2 && screens[0]->devicePixelRatio() != screens[1]->devicePixelRatio(),
                  "run on two screens of different density");
+        QWidget probe;  // a bare window, moved the same way
+        probe.show();
+        probe.windowHandle()->setScreen(screens[1]);
+        if (!QTest::qWaitFor([&] { return probe.devicePixelRatioF() == screens[1]->devicePixelRatio(); }))
+            QSKIP("this Qt's offscreen platform keeps a window at ratio 1 on any screen (Qt 6.8)");
+        probe.close();
         FormDriver game;
         TForm1& form = *game.form;
         game.startGame(control<RadioButton>(form, "rb_quib"), control<RadioButton>(form, "rb_plonder"));

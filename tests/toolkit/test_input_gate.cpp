@@ -174,6 +174,44 @@ private slots:
         QCOMPARE(game.form->state().lifted_square, 0);  // the click on square 5 did nothing
     }
 
+    // Enter or Esc closes the box, and the keyboard is back on the square it
+    // left, wherever the box stood (Qt 6.8 left the game with no focus at all
+    // after the box inside the window).
+    void keyboardReturnsToTheSquareAfterTheBox_data()
+    {
+        QTest::addColumn<BoxPlacement>("placement");
+        QTest::addColumn<int>("key");
+        for (const auto& [name, placement] : {std::pair{"own window", BoxPlacement::OwnWindow},
+                                              std::pair{"inside the game window", BoxPlacement::InsideWindow}}) {
+            QTest::addRow("%s, Esc", name) << placement << int(Qt::Key_Escape);
+            QTest::addRow("%s, Enter", name) << placement << int(Qt::Key_Return);
+        }
+    }
+
+    void keyboardReturnsToTheSquareAfterTheBox()
+    {
+        QFETCH(BoxPlacement, placement);
+        QFETCH(int, key);
+        setBoxPlacement(placement);
+        FormDriver game(true);
+        QVERIFY(game.exposed);
+        reach(game, Moment::BoxOpen);
+        auto* square = control<SquareArea>(*game.form, "img_2");
+        square->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), square);
+        bool closed = false;
+        whenBoxOpens([&](QMessageBox* box) {
+            QTRY_VERIFY(box->isAncestorOf(QApplication::focusWidget()));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+            closed = !box->isVisible();
+        });
+        QTest::keyClick(square, Qt::Key_Space);
+        QVERIFY(closed);
+        QTRY_COMPARE(QApplication::focusWidget(), square);
+        QTest::keyClick(square, Qt::Key_Right);  // and the arrows go on from there
+        QTRY_COMPARE(QApplication::focusWidget(), control<SquareArea>(*game.form, "img_3"));
+    }
+
     void pressActsOnlyWhereAMousePlayerCould_data()
     {
         QTest::addColumn<Moment>("moment");
