@@ -2,6 +2,7 @@
 
 #include "toolkit/access/access.h"
 #include "toolkit/access/accessible_objects.h"
+#include "toolkit/core/input_gate.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -93,8 +94,11 @@ void SquareArea::focusInEvent(QFocusEvent* event)
 
 void SquareArea::focusOutEvent(QFocusEvent* event)
 {
-    // Going with its window (or under a popup), the focus comes back to it.
-    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+    // Going with its window, under a popup or to a message box, the focus
+    // comes back to it. (Qt 6.4 says ActiveWindowFocusReason as the box takes
+    // the keyboard; Qt 6.8, showing a box inside the window, another reason.)
+    const Qt::FocusReason reason = event->reason();
+    if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !inputGate::openedBox())
         m_givenFocus = m_keyboardFocus = false;
     Picture::focusOutEvent(event);
     update();

@@ -289,16 +289,28 @@ start_compositor() {
         wait_for 30 test -s "$work/run/pid" || fail "kwin did not start"
         compositor_pid=$(cat "$work/run/pid")
         pids+=("$compositor_pid")
-        local xwayland=""
-        wait_for 30 eval 'xwayland=$(pgrep -P "$compositor_pid" Xwayland | head -n1) && [ -n "$xwayland" ]' ||
+        wait_for 30 eval 'xw_display=$(x_display_of "$compositor_pid") && [ -n "$xw_display" ]' ||
             fail "kwin started no X server"
-        xw_display=$(tr '\0' '\n' <"/proc/$xwayland/cmdline" | grep -m1 '^:[0-9]*$')
         ;;
     *) fail "unknown compositor $compositor" ;;
     esac
     wayland_display=$socket
     wait_for 30 test -S "$work/run/$wayland_display" || fail "$compositor opened no Wayland socket"
     [ -n "$xw_display" ] || fail "$compositor: no X display found"
+}
+# x_display_of PID: the X display of compositor PID. Plasma 5's kwin starts its
+# Xwayland at once, with the display on its command line; Plasma 6's kwin holds
+# the display's lock file itself and starts Xwayland with the first X client.
+x_display_of() {
+    local lock xwayland
+    for lock in /tmp/.X*-lock; do
+        [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$1" ] || continue
+        lock=${lock#/tmp/.X}
+        echo ":${lock%-lock}"
+        return 0
+    done
+    xwayland=$(pgrep -P "$1" Xwayland | head -n1) && [ -n "$xwayland" ] &&
+        tr '\0' '\n' <"/proc/$xwayland/cmdline" | grep -m1 '^:[0-9]*$'
 }
 sway_msg() { run_player env SWAYSOCK="$swaysock" swaymsg "$@"; }
 # xw COMMAND...: an X client of the compositor's X server, run as the player.
