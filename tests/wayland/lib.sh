@@ -7,6 +7,11 @@
 # coordinates in the game are given at scale 1. It starts Xvfb, and cleans up on exit (keeping
 # the pictures and logs of a failure).
 set -euo pipefail
+# As root the test runs in a mount namespace of its own, where alone the
+# player's account (below) exists.
+if [ "$(id -u)" -eq 0 ] && [ -z "${DV_OWN_MOUNTS:-}" ]; then
+    DV_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$BASH" "$0" "$@"
+fi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 scale=${scale:-1}
 # px N: N pixels of the game at scale 1, in device pixels.
@@ -25,6 +30,7 @@ cleanup() {
     local code=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
     remove_stale_x_lock
+    [ -z "${player_id:-}" ] || umount /etc/passwd /etc/group 2>/dev/null || true
     if [ "$code" -eq 0 ]; then remove_work_folder; else echo "pictures and logs kept in $work"; fi
 }
 trap cleanup EXIT
@@ -66,14 +72,21 @@ wait_for() {
 
 # sway refuses to run as root, and a player is no root: the compositor, the game
 # and every client of the compositor's own X server run as a user of their own,
-# an id that no account or group on this machine has, so that nothing is created
-# for it and nothing stays behind.
+# an id that no account or group on this machine has. Its account (D-Bus and
+# the compositors look it up) is written into copies of /etc/passwd and
+# /etc/group that stand over the real ones in this test's mount namespace only:
+# nothing on the machine is created for it, and nothing stays behind.
+player_id=
 if [ "$(id -u)" -eq 0 ]; then
-    player_id=
     for id in $(seq 61000 61999); do
         getent passwd "$id" >/dev/null || getent group "$id" >/dev/null || { player_id=$id; break; }
     done
     [ -n "$player_id" ] || fail "no free user id for the player"
+    { cat /etc/passwd; echo "dvplayer:x:$player_id:$player_id::$work/home:/usr/sbin/nologin"; } >"$work/passwd"
+    { cat /etc/group; echo "dvplayer:x:$player_id:"; } >"$work/group"
+    chmod 644 "$work/passwd" "$work/group"
+    mount --bind "$work/passwd" /etc/passwd
+    mount --bind "$work/group" /etc/group
     as_player=(setpriv --reuid="$player_id" --regid="$player_id" --clear-groups)
     mkdir -m 700 "$work/run" "$work/home"
     chown "$player_id:$player_id" "$work/run" "$work/home"
