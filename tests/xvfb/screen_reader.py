@@ -9,7 +9,7 @@ Usage: screen_reader.py GAME WORKDIR
 import os
 import sys
 
-from atspi_game import (TURN1, TURN2, connect, control, expect, expect_clean_exit, fail, names, press, role_name,
+from atspi_game import (TURN1, TURN2, connect, control, expect, expect_clean_exit, fail, failure_notes, names, press, role_name,
                         shown, start_game, states, title, tree, wait_for, windows)
 
 GAME, WORK = sys.argv[1], sys.argv[2]
@@ -28,6 +28,7 @@ def on_name_change(event):
 
 
 pyatspi.Registry.registerEventListener(on_name_change, "object:property-change:accessible-name")
+failure_notes.append(lambda: print("name changes announced: %r" % announced))
 start_game(GAME, os.path.join(WORK, "screen_reader_game.log"))
 
 # The start screen: its texts can be read, and its picture is not in the way. It
