@@ -42,7 +42,7 @@ remove_stale_x_lock() {
     n=${n#:}
     [ -n "$n" ] && [ -e "/tmp/.X$n-lock" ] || return 0
     local owner
-    owner=$(tr -d ' ' <"/tmp/.X$n-lock" 2>/dev/null) || return 0
+    owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") || return 0
     wait_for 10 eval '! kill -0 "$owner" 2>/dev/null' || return 0
     rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
 }
@@ -265,13 +265,24 @@ start_compositor() {
         xw_display=$(cat "$work/run/x-display")
         ;;
     weston)
+        # weston's Xwayland lets in the programs of its own user by the user's
+        # name; Xwayland 24 (Debian 13) does not take the name that the player
+        # has in this test's mount namespace only, so the X clients bring a
+        # cookie, as mutter's do. Xwayland starts with the first X client, once
+        # the cookie below is written.
+        mkdir -p -m 755 "$work/bin"
+        printf '#!/bin/sh\nexec /usr/bin/Xwayland "$@" -auth "%s"\n' "$work/home/xauthority" >"$work/bin/xwayland"
+        chmod 755 "$work/bin/xwayland"
         printf '[core]\nxwayland=true\nidle-time=0\n[shell]\npanel-position=none\nbackground-color=0xff204060\n' >"$work/weston.ini"
+        printf '[xwayland]\npath=%s\n' "$work/bin/xwayland" >>"$work/weston.ini"
         "${player[@]}" DISPLAY="$DISPLAY" weston --config="$work/weston.ini" --backend=x11-backend.so \
             --width=1024 --height=768 --socket="$socket" >"$log" 2>&1 &
         compositor_pid=$!
         pids+=("$compositor_pid")
         wait_for 30 grep -q 'xserver listening on display' "$log" || fail "weston did not start"
         xw_display=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
+        xw_auth=$work/home/xauthority
+        run_player xauth -q -f "$xw_auth" add "$xw_display" MIT-MAGIC-COOKIE-1 "$(mcookie)"
         # weston's X11 backend moves its pointer by the distance the X pointer moved,
         # from wherever its own pointer started, and stops it at the screen's edges:
         # one corner to the other and back puts both at 0,0, in step from then on
@@ -317,7 +328,7 @@ start_compositor() {
 x_display_of() {
     local lock xwayland
     for lock in /tmp/.X*-lock; do
-        [ "$(tr -d ' ' <"$lock" 2>/dev/null)" = "$1" ] || continue
+        [ "$(tr -d ' ' 2>/dev/null <"$lock")" = "$1" ] || continue
         lock=${lock#/tmp/.X}
         echo ":${lock%-lock}"
         return 0
@@ -329,6 +340,7 @@ sway_msg() { run_player env SWAYSOCK="$swaysock" swaymsg "$@"; }
 # xw COMMAND...: an X client of the compositor's X server, run as the player.
 xw() { run_player env DISPLAY="$xw_display" ${xw_auth:+XAUTHORITY="$xw_auth"} "$@"; }
 # kwin_script JS: runs a script inside kwin; what it print()s lands in the compositor's log.
+# (Plasma 6 renamed workspace.clientList to windowList.)
 kwin_script() {
     local file bus
     file=$(mktemp -p "$work" script.XXXXXX.js)
@@ -344,7 +356,7 @@ kwin_script() {
 # kwin_query EXPRESSION: the value of a script expression about the game's main window w.
 kwin_query() {
     local mark="q$RANDOM$RANDOM"
-    kwin_script "for (const w of workspace.clientList()) if (w.pid == $game_pid && w.width == 499) print('$mark=' + ($1));"
+    kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && w.width == 499) print('$mark=' + ($1));"
     wait_for 30 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
 }
 
@@ -414,7 +426,7 @@ expect_title() {
 close_game() {
     if [ "$compositor" = sway ]; then sway_msg "[pid=$game_pid] kill" >/dev/null
     elif [ -n "$xwin" ]; then xw "${wm_close:?}" "$xwin"
-    elif [ "$compositor" = kwin ]; then kwin_script "for (const w of workspace.clientList()) if (w.pid == $game_pid && w.width == 499) w.closeWindow();"
+    elif [ "$compositor" = kwin ]; then kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && w.width == 499) w.closeWindow();"
     else problem "no way to close the game's window on $compositor"; fi
 }
 
