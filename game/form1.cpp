@@ -122,7 +122,13 @@ void TForm1::showOutcomes(const rules::Outcomes& outcomes, int square)
                        [&](const rules::PieceStands& o) { m_board->placePiece(o.piece, o.square); },
                        [&](const rules::PieceLifted& o) { m_board->liftPiece(o.piece); },
                        [&](const rules::PlacingDone&) { note = texts::kAllPiecesSet; },
-                       [&](const rules::TurnPassed& o) { setWindowTitle(texts::turnCaption(o.player)); },
+                       [&](const rules::TurnPassed& o) {
+                           // A screen reader hears the squares' news before the new turn,
+                           // which Qt 6.8 sends out itself the moment the title is set.
+                           describeSquares();
+                           reportAccessibleChangesNow();
+                           setWindowTitle(texts::turnCaption(o.player));
+                       },
                        [&](const rules::ClickRefused& o) {
                            message = QString::fromUtf8(o.message.data(), qsizetype(o.message.size()));
                        },

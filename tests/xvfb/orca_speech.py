@@ -155,9 +155,10 @@ def find(text, phrase, start):
 steps = []  # (what was done, where its speech begins in utterances())
 
 
-def expect_speech(step, phrases, since, seconds=60):
-    """Waits until Orca has said each phrase, in this order, after the first
-    `since` utterances; returns where the last one was said, plus one."""
+def expect_speech(step, phrases, since, seconds=60, in_order=True):
+    """Waits until Orca has said each phrase, in this order (or in any, if not
+    in_order), after the first `since` utterances; returns where the last one
+    was said, plus one."""
     steps.append((step, since))
 
     def heard():
@@ -167,9 +168,10 @@ def expect_speech(step, phrases, since, seconds=60):
         said = "\n".join(utterances()[since:])
         at = 0
         for phrase in phrases:
-            at = find(said, phrase, at)
-            if at is None:
+            end = find(said, phrase, at if in_order else 0)
+            if end is None:
                 return None
+            at = max(at, end) if not in_order else end
         return since + said.count("\n", 0, at) + 1
     deadline = time.monotonic() + seconds
     while True:
@@ -183,11 +185,11 @@ def expect_speech(step, phrases, since, seconds=60):
         time.sleep(0.05)
 
 
-def key(name, *phrases):
+def key(name, *phrases, in_order=True):
     """Presses a key and waits for Orca to say the phrases."""
     since = len(utterances())
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
-    expect_speech("after %s" % name, phrases, since)
+    expect_speech("after %s" % name, phrases, since, in_order=in_order)
 
 
 if LATE:
@@ -213,8 +215,9 @@ key("Return", "Player 2, V\u00e6lg din brik", TAKEN + "Pille Sk\u00e6vhue", NOT_
 key("Left", TAKEN + "Kvik Gedden", SELECTED)
 key("Right", TAKEN + "Pille Sk\u00e6vhue", SELECTED)
 key("shift+Tab", OK_BUTTON)
-# The board, whose turn it is, and the focus on its first square.
-key("space", TURN1, "Felt 1, tom")
+# The board, whose turn it is, and the focus on its first square (Orca 43 says
+# the turn first, Orca 48 the square).
+key("space", TURN1, "Felt 1, tom", in_order=False)
 
 # Each action's result, then whose turn it is; a key that changes nothing says why.
 key("space", "Felt 1, " + P1, TURN2)

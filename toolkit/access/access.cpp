@@ -11,4 +11,6 @@ void installAccessibility()
 
 void reportAccessibleChanges() { changeReporter::schedule(); }
 
+void reportAccessibleChangesNow() { changeReporter::reportNow(); }
+
 void sayAbout(QWidget* control, const QString& note) { changeReporter::sayAbout(control, note); }

@@ -15,6 +15,8 @@ void installAccessibility();
 // changed in what they read: names, descriptions, what is shown. Controls
 // call it when their text changes.
 void reportAccessibleChanges();
+// Reports the changes so far at once, before what comes next in this event.
+void reportAccessibleChangesNow();
 
 // Says `note` once about `control`, after the changes of the current event: a
 // screen reader hears it while the control has the focus, as news about it

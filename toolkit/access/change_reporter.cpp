@@ -42,6 +42,10 @@ public:
         schedule();
     }
 
+    void reportNow() { report(); }
+
+    void inputArrived() { m_titleChangedIn = m_focusMovedIn = nullptr; }
+
     void schedule()
     {
         if (m_scheduled || !screenReader::listens()) return;
@@ -63,8 +67,10 @@ private:
         const QPointer<QWidget> newFocus = std::exchange(m_newFocus, nullptr);
         const auto notes = std::exchange(m_notes, {});
         if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
+        if (newFocus) m_focusMovedIn = newFocus->window();
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible()) walk(QAccessible::queryAccessibleInterface(window), newFocus);
+        sayTitleLostToFocus();
         // The news after the changes it explains, the new turn included.
         for (const auto& [control, note] : notes) {
             QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
@@ -94,11 +100,26 @@ private:
             const bool qtSaysIt = iface->role() == QAccessible::Window && atspiEvents::bridgeSendsTitleText();
             if (now.name != before->name && !qtSaysIt)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
+            if (now.name != before->name && qtSaysIt) m_titleChangedIn = iface->object();
             if (now.description != before->description)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
         }
         m_known.insert(id, now);
     }
+
+    // Orca 48 reads a window's title afresh as the focus moves within it, and
+    // then takes a title change that Qt sent along with the move (before it
+    // or after it, for the same key or click) for no change: said by no one.
+    // Such a title is announced as well.
+    void sayTitleLostToFocus()
+    {
+        if (!m_titleChangedIn || m_titleChangedIn != m_focusMovedIn) return;
+        if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(m_titleChangedIn))
+            atspiEvents::sendAnnouncement(iface, iface->text(QAccessible::Name));
+        m_titleChangedIn = m_focusMovedIn = nullptr;
+    }
+    QPointer<QObject> m_titleChangedIn;  // the window whose title Qt announced since the last key or click
+    QPointer<QObject> m_focusMovedIn;    // the window the focus moved within since then
 
     bool m_scheduled = false;
     QPointer<QWidget> m_newFocus;  // has taken the focus since the last report
@@ -122,7 +143,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->inputArrived();
+            break;
         case QEvent::KeyPress:
+            if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->inputArrived();
             if (m_tellFocus && screenReader::listens()) {
                 m_tellFocus = false;
                 if (QWidget* focus = QApplication::focusWidget()) {
@@ -184,6 +209,11 @@ void install()
 void schedule()
 {
     if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->schedule();
+}
+
+void reportNow()
+{
+    if (ChangeReporter* reporter = ChangeReporter::instance(); reporter && screenReader::listens()) reporter->reportNow();
 }
 
 void announceDescription(QWidget* window)

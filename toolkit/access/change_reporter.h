@@ -17,6 +17,9 @@ void install();
 // Reports the changes once the current event has been handled.
 void schedule();
 
+// Reports the changes now.
+void reportNow();
+
 // Sends `note` as news about `control` after the changes: as a change of its
 // description, which a screen reader speaks for the control with the focus,
 // and as an announcement, for the screen readers that do not.
