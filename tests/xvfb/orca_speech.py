@@ -138,6 +138,12 @@ if LATE:
     game = ag.start_game(GAME, game_log, always_on=False)
     wait_for_choice_screen()
     start_orca()
+    # Orca 48 registers what it listens for after it has said it is on, and the
+    # game's accessibility bridge learns of it a moment later: a key pressed
+    # before then goes unheard. The blinking "Player 1" reaching Orca shows that
+    # the game's events do.
+    wait_for("the game's events to reach Orca",
+             lambda: re.search(r"EVENT MANAGER: object:state-changed:showing for .*Player 1", read(orca_log)))
 else:
     start_orca()
     game = ag.start_game(GAME, game_log)

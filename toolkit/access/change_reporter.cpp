@@ -79,9 +79,11 @@ private:
             atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), note);
             // A client keeps the description it was sent: give it back the real
             // one, which is said by no one while it is empty.
-            if (description.isEmpty())
+            if (description.isEmpty()) {
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), description);
-            atspiEvents::sendAnnouncement(iface, note);  // for the screen readers that drop the above
+                // Orca 48 drops a description set and reset at once: it hears the note so.
+                atspiEvents::sendAnnouncement(iface, note);
+            }
         }
     }
 
@@ -101,16 +103,18 @@ private:
             if (now.name != before->name && !qtSaysIt)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
             if (now.name != before->name && qtSaysIt) m_titleChangedIn = iface->object();
+            if (now.name != before->name && iface->object() == QApplication::focusWidget())
+                m_focusMovedIn = QApplication::focusWidget()->window();  // read afresh, as after a move
             if (now.description != before->description)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
         }
         m_known.insert(id, now);
     }
 
-    // Orca 48 reads a window's title afresh as the focus moves within it, and
-    // then takes a title change that Qt sent along with the move (before it
-    // or after it, for the same key or click) for no change: said by no one.
-    // Such a title is announced as well.
+    // Orca 48 reads a window's title afresh as the focus moves within it or
+    // the focused control's name changes, and then takes a title change that
+    // Qt sent along with it (before or after, for the same key or click) for
+    // no change: said by no one. Such a title is announced as well.
     void sayTitleLostToFocus()
     {
         if (!m_titleChangedIn || m_titleChangedIn != m_focusMovedIn) return;
@@ -119,7 +123,7 @@ private:
         m_titleChangedIn = m_focusMovedIn = nullptr;
     }
     QPointer<QObject> m_titleChangedIn;  // the window whose title Qt announced since the last key or click
-    QPointer<QObject> m_focusMovedIn;    // the window the focus moved within since then
+    QPointer<QObject> m_focusMovedIn;    // the window whose focus moved or was renamed since then
 
     bool m_scheduled = false;
     QPointer<QWidget> m_newFocus;  // has taken the focus since the last report
