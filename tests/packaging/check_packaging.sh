@@ -148,7 +148,7 @@ case_metadata() {
     appstreamcli validate --no-net "$metainfo" || fail "appstreamcli rejects $metainfo"
     check "metainfo id" "$(xml_values "$metainfo" id)" "$app_id"
     check "metainfo launchable" "$(xml_values "$metainfo" launchable)" "$desktop_name"
-    check "metainfo name" "$(xml_values "$metainfo" name | sed 's/&amp;/\&/')" "$(desktop_value "$desktop" Name)"
+    check "metainfo name" "$(xml_values "$metainfo" name | head -n1 | sed 's/&amp;/\&/')" "$(desktop_value "$desktop" Name)"
     check "metainfo binary" "$(xml_values "$metainfo" binary)" "$exe"
     check "metainfo controls" "$(xml_values "$metainfo" control | paste -sd' ')" "pointing keyboard"
     grep -q '<content_rating type="oars-1\.[01]"' "$metainfo" || fail "metainfo has no OARS content rating"
