@@ -7,8 +7,8 @@
 // two seconds: a server that accepts the connection and never answers (a
 // stopped compositor, a frozen process holding the socket) must not hang the
 // start without a word. An X server that a compositor is still starting for
-// the game (Xwayland, started on demand) is given up to a minute. Nothing of libwayland's or libxcb's reaches stderr; their
-// words come back in `detail`.
+// the game (Xwayland, started on demand) is given up to a minute. Nothing of libwayland's or libxcb's reaches stderr;
+// their words come back in `detail`.
 
 enum class Reach { Answered, Refused, Silent };
 

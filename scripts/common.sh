@@ -45,16 +45,18 @@ ensure_packages() {
         show_apt_progress
 }
 
-# Passes on apt's lines for what it fetches, unpacks and sets up, without its
-# chatter; when none came for DV_APT_QUIET seconds (a big download, a slow
-# trigger), says that apt is still at work.
+# Passes on apt's lines for what it fetches, unpacks and sets up, and its and
+# dpkg's errors and warnings, without its chatter; when none came for
+# DV_APT_QUIET seconds (a big download, a slow trigger), says that apt is still
+# at work.
 show_apt_progress() {
     local line part="" quiet=${DV_APT_QUIET:-25} last=$SECONDS
     while :; do
         if IFS= read -r -t 1 line; then
             line=$part$line part=""
             case $line in
-                "Need to get "* | Get:* | "Unpacking "* | "Setting up "* | "Processing triggers for "*)
+                "Need to get "* | Get:* | "Unpacking "* | "Setting up "* | "Processing triggers for "* | \
+                    "E: "* | "W: "* | "dpkg: "* | "Errors were encountered"*)
                     printf '  %s\n' "$line"
                     last=$SECONDS
                     continue ;;

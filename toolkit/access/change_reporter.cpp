@@ -217,7 +217,8 @@ void schedule()
 
 void reportNow()
 {
-    if (ChangeReporter* reporter = ChangeReporter::instance(); reporter && screenReader::listens()) reporter->reportNow();
+    if (ChangeReporter* reporter = ChangeReporter::instance(); reporter && screenReader::listens())
+        reporter->reportNow();
 }
 
 void announceDescription(QWidget* window)
