@@ -39,7 +39,7 @@ if [ "$compositor" = sway ]; then
     fi
 fi
 if [ "$compositor" = kwin ] && [ "$platform" = wayland ]; then
-    app_id=$(kwin_query w.desktopFileName)
+    app_id=$(kwin_query w.desktopFileName) || fail "kwin found no window of the game (its script printed nothing)"
     [ "$app_id" = dk.flimmerholt.DeredVidud ] || problem "app_id is '$app_id'"
 fi
 
