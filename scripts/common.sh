@@ -14,8 +14,9 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils openbox dbus at-sp
 # into a package of its own; Debian 12 ships it with the SVG library.
 # (testing and unstable carry no VERSION_ID: they count as the newest.)
 debian_release=$(. /etc/os-release && echo "${VERSION_ID:-99}")
+# Plasma 6's kwin draws window frames only with a decoration plugin installed.
 if [ "${debian_release%%.*}" -ge 13 ]; then
-    TEST_PACKAGES+=(qt6-svg-plugins)
+    TEST_PACKAGES+=(qt6-svg-plugins kwin-style-breeze)
 fi
 
 as_root() {

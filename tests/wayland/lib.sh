@@ -340,7 +340,7 @@ sway_msg() { run_player env SWAYSOCK="$swaysock" swaymsg "$@"; }
 # xw COMMAND...: an X client of the compositor's X server, run as the player.
 xw() { run_player env DISPLAY="$xw_display" ${xw_auth:+XAUTHORITY="$xw_auth"} "$@"; }
 # kwin_script JS: runs a script inside kwin; what it print()s lands in the compositor's log.
-# (Plasma 6 renamed workspace.clientList to windowList, and may lack a window's width.)
+# (Plasma 6 renamed workspace.clientList to windowList, and its width counts the frame.)
 kwin_script() {
     local file bus
     file=$(mktemp -p "$work" script.XXXXXX.js)
@@ -356,7 +356,7 @@ kwin_script() {
 # kwin_query EXPRESSION: the value of a script expression about the game's main window w.
 kwin_query() {
     local mark="q$RANDOM$RANDOM"
-    kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && (w.width !== undefined ? w.width : w.clientGeometry.width) == 499) print('$mark=' + ($1));"
+    kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && (w.clientGeometry ? w.clientGeometry.width : w.width) == 499) print('$mark=' + ($1));"
     wait_for 30 grep -q "$mark=" "$work/compositor.log" && sed -n "s/.*$mark=\(.*\)$/\1/p" "$work/compositor.log" | tail -n1
 }
 
@@ -426,7 +426,7 @@ expect_title() {
 close_game() {
     if [ "$compositor" = sway ]; then sway_msg "[pid=$game_pid] kill" >/dev/null
     elif [ -n "$xwin" ]; then xw "${wm_close:?}" "$xwin"
-    elif [ "$compositor" = kwin ]; then kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && (w.width !== undefined ? w.width : w.clientGeometry.width) == 499) w.closeWindow();"
+    elif [ "$compositor" = kwin ]; then kwin_script "for (const w of (workspace.windowList ? workspace.windowList() : workspace.clientList())) if (w.pid == $game_pid && (w.clientGeometry ? w.clientGeometry.width : w.width) == 499) w.closeWindow();"
     else problem "no way to close the game's window on $compositor"; fi
 }
 
