@@ -99,12 +99,14 @@ private:
         // A client reads an object afresh as it gets the focus: that event told it all.
         if (seen && iface->object() != newFocus) {
             if (now.visible != before->visible) atspiEvents::sendVisibleChange(iface, now.visible);
-            const bool qtSaysIt = iface->role() == QAccessible::Window && atspiEvents::bridgeSendsTitleText();
-            if (now.name != before->name && !qtSaysIt)
-                atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
-            if (now.name != before->name && qtSaysIt) m_titleChangedIn = iface->object();
-            if (now.name != before->name && iface->object() == QApplication::focusWidget())
-                m_focusMovedIn = QApplication::focusWidget()->window();  // read afresh, as after a move
+            if (now.name != before->name) {
+                if (iface->role() == QAccessible::Window && atspiEvents::bridgeSendsTitleText())
+                    m_titleChangedIn = iface->object();  // Qt has sent it
+                else
+                    atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
+                if (iface->object() == QApplication::focusWidget())
+                    m_focusMovedIn = QApplication::focusWidget()->window();  // read afresh, as after a move
+            }
             if (now.description != before->description)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
         }
