@@ -115,13 +115,13 @@ def connect(work):
 
 
 def start_game(path, log_path, always_on=True):
-    """Starts the game, with Qt's accessibility always on unless told not to;
-    its output goes to log_path."""
+    """Starts the game, with Qt's accessibility always on unless told not to
+    (False: the variable unset; a text: set to it); its output goes to log_path."""
     global game, game_log
     env = dict(os.environ)
     env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
     if always_on:
-        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = always_on if isinstance(always_on, str) else "1"
     env.pop("QT_QPA_PLATFORM", None)
     game_log = log_path
     with open(log_path, "w") as log:

@@ -72,16 +72,31 @@ QPointer<Switch> theSwitch;
 
 namespace screenReader {
 
+bool meansOff(const char* value)
+{
+    if (!value) return false;
+    const QByteArray word = QByteArray(value).trimmed().toLower();
+    return word == "0" || word == "false" || word == "off" || word == "no";
+}
+
 void joinBusAtStart()
 {
-    alwaysOnByUser = std::getenv(kAlwaysOn) != nullptr;
+    const char* value = std::getenv(kAlwaysOn);
+    alwaysOnByUser = value && !meansOff(value);
+    if (meansOff(value)) {
+        // Qt takes any value for on: an off is taken away before Qt reads
+        // it, and only the desktop's switch can turn accessibility on.
+        unsetenv(kAlwaysOn);
+        return;
+    }
     setenv(kAlwaysOn, "1", 0);
 }
 
 bool listens()
 {
     if (!QAccessible::isActive()) return false;  // not on the accessibility bus
-    return alwaysOnByUser.value_or(std::getenv(kAlwaysOn) != nullptr) || (theSwitch && theSwitch->isOn());
+    const char* value = std::getenv(kAlwaysOn);
+    return alwaysOnByUser.value_or(value && !meansOff(value)) || (theSwitch && theSwitch->isOn());
 }
 
 void follow(std::function<void()> turnedOn)

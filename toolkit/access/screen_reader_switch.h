@@ -10,8 +10,13 @@
 // does for a screen reader follows the switch itself, while the game runs.
 namespace screenReader {
 
-// Call before the application object exists.
+// Call before the application object exists. A user's explicit off
+// (QT_LINUX_ACCESSIBILITY_ALWAYS_ON set to 0, false, off or no) is honoured:
+// the game then joins the bus only as Qt does, when the switch is on.
 void joinBusAtStart();
+
+// Whether a value of QT_LINUX_ACCESSIBILITY_ALWAYS_ON means off.
+bool meansOff(const char* value);
 
 // Whether a screen reader listens: the switch is on, or Qt's accessibility
 // was asked to be always on (QT_LINUX_ACCESSIBILITY_ALWAYS_ON) by the user.
