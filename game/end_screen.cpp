@@ -14,7 +14,8 @@ EndScreen::EndScreen(QWidget* window, std::function<void()> onOk)
 
 void EndScreen::tellAbout(int winner, const QString& move, const QString& line)
 {
-    btn_slut->setSpokenDescription(move + winnerLabel(winner)->displayText() + u' ' + line);
+    btn_slut->setSpokenNote(winnerLabel(winner)->displayText() + u' ' + line);
+    btn_slut->setSpokenDescription(move.isEmpty() ? move : move + u'.');
 }
 
 void EndScreen::showButton() { btn_slut->show(); }

@@ -13,7 +13,8 @@ public:
     // `onOk` is "OK"'s click handler.
     EndScreen(QWidget* window, std::function<void()> onOk);
 
-    // What "OK" tells a screen reader as it takes the focus: `move`, who won, `line`.
+    // What "OK" tells a screen reader as it takes the focus: who won and
+    // `line` as part of its name, which a braille display shows, then `move`.
     void tellAbout(int winner, const QString& move, const QString& line);
     void showButton();
     void takeFocus();

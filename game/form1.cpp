@@ -154,11 +154,10 @@ void TForm1::describeSquares()
 
 void TForm1::showEndScreen(const rules::GameWon& won)
 {
-    // "OK" tells a screen reader the whole end as it takes the focus: the
-    // winning move as any move is heard, who won, and with which line.
+    // "OK" tells a screen reader the whole end as it takes the focus: who
+    // won, with which line, and the winning move as any move is heard.
     describeSquares();
-    const QString move = m_board->spokenSquare(m_state.click_square);
-    m_end->tellAbout(won.winner, move.isEmpty() ? move : move + QStringLiteral(". "), lineWords(won.line));
+    m_end->tellAbout(won.winner, m_board->spokenSquare(m_state.click_square), lineWords(won.line));
     const bool boardHadFocus = m_board->hide();
     m_start->showPicture();
     m_end->showButton();

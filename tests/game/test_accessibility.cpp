@@ -202,8 +202,9 @@ private slots:
         game.clickSquare(9);  // 1, 5, 9: player 1's diagonal
         QCOMPARE(form.state().winner, 1);
         // The squares still tell the last position, but the keyboard no longer
-        // stops on them; the end screen's OK, which takes the focus, tells the
-        // winning move, who won, and the line.
+        // stops on them; the end screen's OK, which takes the focus, tells who
+        // won and the line in its name (a braille display shows that), then the
+        // winning move.
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn2 + "\"",
                                         "  push button \"Felt 1, " + p1 + "\"",
@@ -216,8 +217,8 @@ private slots:
                                         R"(  push button "Felt 8, tom")",
                                         "  push button \"Felt 9, " + p1 + "\"",
                                         R"(  label "Spiller 1 vinder!")",
-                                        "  push button \"OK\" [focusable] - Felt 9, " + p1 +
-                                            ". Spiller 1 vinder! Tre på stribe: felt 1, 5 og 9.",
+                                        R"(  push button "OK. Spiller 1 vinder! Tre på stribe: felt 1, 5 og 9." [focusable])"
+                                        " - Felt 9, " + p1 + ".",
                                     }));
     }
 
@@ -231,9 +232,9 @@ private slots:
         game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"));
         for (int square : {1, 2, 3, 5, 4, 8, 1, 6}) game.clickSquare(square);
         QCOMPARE(form.state().winner, 2);
-        QCOMPARE(QAccessible::queryAccessibleInterface(control<PushButton>(form, "btn_slut"))
-                     ->text(QAccessible::Description),
-                 "Felt 6, Spiller 1´s brik, Mosse Tut. Spiller 2 vinder! Tre på stribe: felt 2, 5 og 8.");
+        QAccessibleInterface* ok = QAccessible::queryAccessibleInterface(control<PushButton>(form, "btn_slut"));
+        QCOMPARE(ok->text(QAccessible::Name), "OK. Spiller 2 vinder! Tre på stribe: felt 2, 5 og 8.");
+        QCOMPARE(ok->text(QAccessible::Description), "Felt 6, Spiller 1´s brik, Mosse Tut.");
     }
 
     // Why a click changed nothing, in the words a screen reader then says.
@@ -287,14 +288,13 @@ private slots:
         showMessageBox(QStringLiteral("Dette er ikke din!"));
         QVERIFY(!openMessageBox());
         QCOMPARE(role, QAccessible::AlertMessage);
-        // The text is its label's, read with the alert; as the alert's
-        // description too, a screen reader would say it twice.
+        // The alert is named by its text, which a braille display then shows
+        // with it and its OK; its label, which says the same, is left out, and
+        // so is a description: a screen reader would say the text twice.
         QCOMPARE(value, QStringLiteral("Dette er ikke din!"));
         QCOMPARE(description, QString());
-        // Qt's message box lets the keyboard select its text, and groups its buttons.
         QCOMPARE(lines, (QStringList{
-                            R"(alert "Dered & Vidud")",
-                            R"(  label "Dette er ikke din!" [focusable])",
+                            R"(alert "Dette er ikke din!")",
                             R"(  grouping "")",
                             R"(    push button "OK" [focusable])",
                         }));
@@ -391,10 +391,10 @@ private slots:
         QCOMPARE(form.choice().name1, QStringLiteral("Zanbo"));
 
         // Player 2 starts on the first available radio button, unchecked; the arrows pass over player 1's.
-        // A screen reader hears the taken character first, then the one reached.
+        // A screen reader hears the one reached first, then the taken character.
         auto spokenName = [](QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
-        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Mosse Tut, ikke til rådighed. Pille Skævhue");
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Pille Skævhue. Mosse Tut, ikke til rådighed");
         for (auto* radio : {control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"),
                             control<RadioButton>(form, "rb_plonder"), control<RadioButton>(form, "rb_fesk")})
             QVERIFY(!radio->isChecked());
@@ -403,10 +403,10 @@ private slots:
         game.key(Qt::Key_Left);  // round to the last
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_fesk"));
         QVERIFY(control<RadioButton>(form, "rb_fesk")->isChecked());
-        QCOMPARE(spokenName(control<RadioButton>(form, "rb_fesk")), "Mosse Tut, ikke til rådighed. Kvik Gedden");
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_fesk")), "Kvik Gedden. Mosse Tut, ikke til rådighed");
         game.key(Qt::Key_Right);  // round to the first available
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_quib"));
-        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Mosse Tut, ikke til rådighed. Pille Skævhue");
+        QCOMPARE(spokenName(control<RadioButton>(form, "rb_quib")), "Pille Skævhue. Mosse Tut, ikke til rådighed");
         game.key(Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget(), control<RadioButton>(form, "rb_plonder"));
         QCOMPARE(spokenName(control<RadioButton>(form, "rb_plonder")), "Fætter Brasko");

@@ -4,8 +4,10 @@ Run inside a fresh D-Bus session on a display with a window manager: starts
 the accessibility bus, speech-dispatcher with an output module that writes
 each text it is given to a file, Orca with its debug log, and the game; then
 presses the keys a blind player would and, after each one, waits until
-Orca's log shows the expected texts sent to speech. Every wait is for a line
-in a log, with a generous time limit.
+Orca's log shows the expected texts sent to speech. At the points where a
+braille display can go stale, it also checks the line Orca's braille shows
+once its passing messages are over (32 cells, as without a display). Every
+wait is for a line in a log, with a generous time limit.
 
 With "late", the game starts first, with the session's accessibility switched
 off and nothing asking Qt for it, and Orca is started once the choice shows,
@@ -48,6 +50,9 @@ def tell_what_was_said():
     print("--- Orca sent to speech:")
     for line in utterances():
         print("  " + line)
+    print("--- Orca's braille lines (line | cells):")
+    for line, cells in braille():
+        print("  %s | %s" % (line, cells))
     print("--- the synthesizer was given:")
     print(read(spoken_file))
 
@@ -116,6 +121,55 @@ def utterances():
         if match:
             found.append(match.group(1))
     return found
+
+
+# "BRAILLE LINE:  'text'" for each line Orca puts on the display, and
+# "VISIBLE:  'text', cursor=N" for the part of it that the cells show.
+BRAILLE = re.compile(r"BRAILLE LINE:  '(.*)'$")
+VISIBLE = re.compile(r"VISIBLE:  '(.*)', cursor=-?\d+$")
+
+
+def braille():
+    """Every (line, shown part) Orca has put on its braille display so far."""
+    found = []
+    for text in read(orca_log).splitlines():
+        if BRAILLE.search(text):
+            found.append([BRAILLE.search(text).group(1), ""])
+        elif VISIBLE.search(text) and found:
+            found[-1][1] = VISIBLE.search(text).group(1)
+    return found
+
+
+def resting_line():
+    """The line the display goes back to after a passing message: the last one
+    built for the object with the focus, which begins with the application."""
+    built = [line for line in braille() if line[0].startswith("dered-vidud application ")]
+    return built[-1] if built else ["", ""]
+
+
+resting = None  # (step, what the resting line must hold, how its cells must begin)
+
+
+def expect_braille(holds, begins=None):
+    """Waits until the display rests on a line that holds `holds` and whose cells
+    begin with `begins`; the next key checks that it still rests there."""
+    global resting
+    step = steps[-1][0] if steps else "the start"
+    resting = (step, holds, begins)
+    wait_for("%s: the braille line %r" % (step, holds), braille_rests_on_truth)
+
+
+def braille_rests_on_truth():
+    line, cells = resting_line()
+    _, holds, begins = resting
+    return holds in line and (begins is None or cells.startswith(begins))
+
+
+def check_resting_line():
+    global resting
+    if resting and not braille_rests_on_truth():
+        fail("%s: the braille display rests on %r, which does not hold %r" % (resting[0], resting_line(), resting[1:]))
+    resting = None
 
 
 def start_orca():
@@ -193,6 +247,7 @@ def expect_speech(step, phrases, since, seconds=60, in_order=True):
 
 def key(name, *phrases, in_order=True):
     """Presses a key and waits for Orca to say the phrases."""
+    check_resting_line()
     since = len(utterances())
     subprocess.run(["xdotool", "key", "--clearmodifiers", name], check=True)
     expect_speech("after %s" % name, phrases, since, in_order=in_order)
@@ -215,11 +270,12 @@ key("Return", "Mosse Tut, allerede valgt")
 key("shift+Tab", OK_BUTTON)
 # Player 2 chooses now, and the focus is back on the first free character,
 # named after the character player 1 has taken.
-TAKEN = "Mosse Tut, ikke til r\u00e5dighed. "
-key("Return", "Player 2, V\u00e6lg din brik", TAKEN + "Pille Sk\u00e6vhue", NOT_SELECTED)
-# Round from the first to the last and back, past player 1's character, which is named first.
-key("Left", TAKEN + "Kvik Gedden", SELECTED)
-key("Right", TAKEN + "Pille Sk\u00e6vhue", SELECTED)
+TAKEN = ". Mosse Tut, ikke til r\u00e5dighed"
+key("Return", "Player 2, V\u00e6lg din brik", "Pille Sk\u00e6vhue" + TAKEN, NOT_SELECTED)
+expect_braille("Pille Sk\u00e6vhue" + TAKEN, begins="& y Pille Sk\u00e6vhue")
+# Round from the first to the last and back, past player 1's character, which is named after the one reached.
+key("Left", "Kvik Gedden" + TAKEN, SELECTED)
+key("Right", "Pille Sk\u00e6vhue" + TAKEN, SELECTED)
 key("shift+Tab", OK_BUTTON)
 # The board, whose turn it is, and the focus on its first square (Orca 43 says
 # the turn first, Orca 48 the square).
@@ -227,9 +283,12 @@ key("space", TURN1, "Felt 1, tom", in_order=False)
 
 # Each action's result, then whose turn it is; a key that changes nothing says why.
 key("space", "Felt 1, " + P1, TURN2)
+# Once the messages have passed, the display shows the square as it is now, in the window of the new turn.
+expect_braille(TURN2 + " frame Felt 1, " + P1 + " push button", begins="Felt 1, " + P1[:20])
 key("space", "Felt 1, " + P1 + ", optaget")
 key("Down", "Felt 4, tom")
 key("Return", "Felt 4, " + P2, TURN1)
+expect_braille(TURN1 + " frame Felt 4, " + P2 + " push button")
 key("Up", "Felt 1, " + P1)
 key("Right", "Felt 2, tom")
 key("Right", "Felt 3, tom")
@@ -254,16 +313,21 @@ key("space", "Felt 9, tom, tag f\u00f8rst en af dine egne brikker op")
 # and the focus is back on the square.
 key("Up", "Felt 6, " + P2)
 key("space", "alert", "Dette er ikke din!", OK_BUTTON)
+expect_braille("Dette er ikke din! alert OK push button")
 key("Return", "Felt 6, " + P2)
 # A lift, the same piece again, then a move that makes no line: player 2 wins
 # with the line left from the setting down.
 key("Down", "Felt 9, tom")
 key("Left", "Felt 8, " + P1)
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
+expect_braille("Felt 8, " + P1 + ", i h\u00e5nden push button")
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden, s\u00e6t den p\u00e5 et tomt felt")
 key("Left", "Felt 7, tom")
-key("space", OK_BUTTON,
-    "Felt 7, " + P1 + ". Spiller 2 vinder! Tre p\u00e5 stribe: felt 4, 5 og 6.")
+# "OK" takes the focus, named with who won and the line, which a braille
+# display shows too, and the winning move after it.
+WON = "OK. Spiller 2 vinder! Tre p\u00e5 stribe: felt 4, 5 og 6."
+key("space", WON, "button", "Felt 7, " + P1 + ".")
+expect_braille(WON + " push button", begins="OK. Spiller 2 vinder!")
 # Orca's flat review (Insert+KP_Home: the top line, KP_Page_Up: the next one)
 # reads the finished board and, below its top row, the winner.
 key("Insert+KP_Home", "Felt 1, " + P1)

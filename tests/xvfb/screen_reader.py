@@ -110,7 +110,7 @@ expect("square 8", square(8).name, "Felt 8, " + P1)
 # Player 1 tries player 2's piece: the message box says no, and is read and closed through its OK.
 press(square(4), "square 4")
 alert = wait_for("the message box", lambda: (windows(pyatspi.ROLE_ALERT) or [None])[0])
-texts = [alert.description] + names("label", alert)
+texts = [alert.name, alert.description] + names("label", alert)
 if "Dette er ikke din!" not in texts:
     fail("the message box's text cannot be read: %r" % texts)
 press(control("push button", "OK", alert), "the message box's OK")
@@ -120,12 +120,16 @@ press(square(8), "square 8")
 wait_for("the lifted piece", lambda: square(8).name == "Felt 8, " + P1 + ", i h\u00e5nden")
 heard = len(announced)
 press(square(2), "square 2")
-# The move: the piece leaves square 8 and stands on square 2, and the turn passes.
-wait_for("the move announced", lambda: announced[heard:] == [
+# The winning move: the piece leaves square 8 and stands on square 2, and the turn passes.
+# (The end screen's OK, which now tells the winner, is renamed along with them.)
+wait_for("the move announced", lambda: [a for a in announced[heard:] if not a[1].startswith("OK. ")] == [
     ("push button", "Felt 2, " + P1), ("push button", "Felt 8, tom"), ("frame", TURN2)])
 
-# The end screen names the winner; its OK ends the game.
+# The end screen names the winner, and so does its OK, which ends the game.
 wait_for("the winner", lambda: "Spiller 1 vinder!" in names("label"))
-press(control("push button", "OK"), "the end screen's OK")
+end_ok = [node for name, node in shown("push button") if name.startswith("OK. Spiller 1 vinder! Tre p\u00e5 stribe")]
+if not end_ok:
+    fail("the end screen's OK does not tell the winner: %r" % names("push button"))
+press(end_ok[0], "the end screen's OK")
 expect_clean_exit(30)
 print("screen reader: whole game played through AT-SPI, exit code 0")

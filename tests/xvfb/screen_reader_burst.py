@@ -215,7 +215,7 @@ class Observation:
             elif role == pyatspi.ROLE_ALERT:
                 shows = ag.showing(window)
                 if shows:
-                    texts = [window.description] + [child.name for child in window
+                    texts = [window.name, window.description] + [child.name for child in window
                                                     if child is not None and child.getRole() == pyatspi.ROLE_LABEL]
                     self.alerts.append(NOT_YOURS if NOT_YOURS in texts else repr(texts))
                 self.walk(window, window if shows else False)

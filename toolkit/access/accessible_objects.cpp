@@ -4,6 +4,7 @@
 #include "toolkit/access/label_links.h"
 #include "toolkit/core/input_gate.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -54,7 +55,9 @@ public:
     }
 };
 
-// The game's message box: an alert that reads out its text.
+// The game's message box: an alert named by what it says, so that a braille
+// display shows that with the alert and with its "OK". Its label, which says
+// the same, is left out, or screen readers would say it twice.
 class MessageBoxAccessible : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
@@ -62,11 +65,33 @@ public:
     QString text(QAccessible::Text t) const override
     {
         const auto* box = static_cast<const QMessageBox*>(widget());
-        if (t == QAccessible::Name) return box->windowTitle();
-        // Its text is its label's, which screen readers read with the alert;
-        // as its description too, Orca would say it twice.
+        if (t == QAccessible::Name) return box->text().isEmpty() ? box->windowTitle() : box->text();
         if (t == QAccessible::Value) return box->text();
         return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return int(parts().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QWidgetList shown = parts();
+        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child ? int(parts().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QWidgetList parts() const
+    {
+        const auto* box = static_cast<const QMessageBox*>(widget());
+        QWidgetList found;
+        for (QObject* object : box->children()) {
+            auto* part = qobject_cast<QWidget*>(object);
+            if (!part || part->isWindow()) continue;
+            if (auto* label = qobject_cast<QLabel*>(part); label && label->text() == box->text()) continue;
+            found << part;
+        }
+        return found;
     }
 };
 

@@ -82,6 +82,13 @@ void sendVisibleChange(QAccessibleInterface* iface, bool visible)
                    QVariant::fromValue(atspiObject(atspiBus(), iface)));
 }
 
+void sendLineRefresh(QAccessibleInterface* iface)
+{
+    for (const int pressed : {1, 0})
+        sendAtspiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("pressed"), pressed,
+                       QVariant::fromValue(atspiObject(atspiBus(), iface)));
+}
+
 void sendAnnouncement(QAccessibleInterface* iface, const QString& text)
 {
     constexpr int kPolite = 1;  // said after what is being said, not cutting in

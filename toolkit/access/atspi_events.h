@@ -27,6 +27,13 @@ void sendVisibleChange(QAccessibleInterface* iface, bool visible);
 // description that is set and reset at once.
 void sendAnnouncement(QAccessibleInterface* iface, const QString& text);
 
+// Orca shows a name change of the focused object on a braille display only as
+// a passing message, and then goes back to the line it built as the focus came,
+// with the old name and the old title. It builds the line anew as a push
+// button's "pressed" state changes, and says nothing for that: a press and a
+// release of the focused button make its line show what is true now.
+void sendLineRefresh(QAccessibleInterface* iface);
+
 // Whether Qt's bridge itself sends the new name with a window title's change:
 // Qt 6.4.2 sends the object (above), Qt 6.8.2 the text, so that a second event
 // would say it twice. The versions between are taken as 6.4 (not tried).

@@ -68,9 +68,12 @@ private:
         const auto notes = std::exchange(m_notes, {});
         if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
         if (newFocus) m_focusMovedIn = newFocus->window();
+        m_focusLineStale = false;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->isVisible()) walk(QAccessible::queryAccessibleInterface(window), newFocus);
         sayTitleLostToFocus();
+        // Before the notes, which a braille display shows for a moment over the line.
+        if (m_focusLineStale) refreshFocusLine();
         // The news after the changes it explains, the new turn included.
         for (const auto& [control, note] : notes) {
             QAccessibleInterface* iface = control ? QAccessible::queryAccessibleInterface(control) : nullptr;
@@ -106,6 +109,10 @@ private:
                     atspiEvents::sendTextChange(iface, QStringLiteral("accessible-name"), now.name);
                 if (iface->object() == QApplication::focusWidget())
                     m_focusMovedIn = QApplication::focusWidget()->window();  // read afresh, as after a move
+                // The focused control's braille line shows its name and its window's title.
+                if (const QWidget* focus = QApplication::focusWidget();
+                    focus && (iface->object() == focus || iface->object() == focus->window()))
+                    m_focusLineStale = true;
             }
             if (now.description != before->description)
                 atspiEvents::sendTextChange(iface, QStringLiteral("accessible-description"), now.description);
@@ -124,6 +131,15 @@ private:
             atspiEvents::sendAnnouncement(iface, iface->text(QAccessible::Name));
         m_titleChangedIn = m_focusMovedIn = nullptr;
     }
+    void refreshFocusLine()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QAccessibleInterface* iface = focus ? QAccessible::queryAccessibleInterface(focus) : nullptr;
+        // Only a push button's press is silent: other controls say their state.
+        if (iface && iface->role() == QAccessible::Button) atspiEvents::sendLineRefresh(iface);
+    }
+    bool m_focusLineStale = false;  // the focused control's name or title changed in this report
+
     QPointer<QObject> m_titleChangedIn;  // the window whose title Qt announced since the last key or click
     QPointer<QObject> m_focusMovedIn;    // the window whose focus moved or was renamed since then
 

@@ -174,6 +174,6 @@ void RadioButton::focusOutEvent(QFocusEvent* event)
 std::optional<QString> RadioButton::spokenText(QAccessible::Text t) const
 {
     if (t == QAccessible::Name && !m_passedOver.isEmpty())
-        return m_passedOver + QStringLiteral(". ") + text().remove(u'&');
+        return text().remove(u'&') + QStringLiteral(". ") + m_passedOver;
     return std::nullopt;
 }
