@@ -1,12 +1,14 @@
 #include "toolkit/access/access.h"
 
 #include "toolkit/access/accessible_objects.h"
+#include "toolkit/access/atspi_component.h"
 #include "toolkit/access/change_reporter.h"
 
 void installAccessibility()
 {
     QAccessible::installFactory(makeAccessibleInterface);
     changeReporter::install();
+    atspiComponent::standInFrontSoon();
 }
 
 void reportAccessibleChanges() { changeReporter::schedule(); }

@@ -1,5 +1,6 @@
 #include "toolkit/access/change_reporter.h"
 
+#include "toolkit/access/atspi_component.h"
 #include "toolkit/access/atspi_events.h"
 #include "toolkit/access/focus_placement.h"
 #include "toolkit/access/screen_reader_switch.h"
@@ -67,6 +68,7 @@ private:
         const QPointer<QWidget> newFocus = std::exchange(m_newFocus, nullptr);
         const auto notes = std::exchange(m_notes, {});
         if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
+        atspiComponent::standInFront();  // should the bridge have joined the bus late
         if (newFocus) m_focusMovedIn = newFocus->window();
         m_focusLineStale = false;
         for (QWidget* window : QApplication::topLevelWidgets())
