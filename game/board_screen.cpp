@@ -50,6 +50,16 @@ void BoardScreen::dealPieces(int character1, int character2)
 void BoardScreen::openSquares()
 {
     for (SquareArea* area : m_squares) area->show();
+    // The keyboard starts on the first square, so that the arrows work at
+    // once; placed there, not moved there by a key, it shows no frame yet.
+    // After this event: a screen reader hears the new title before the focus.
+    QMetaObject::invokeMethod(
+        m_squares[0],
+        [first = m_squares[0]] {
+            const QWidget* focus = first->window()->focusWidget();
+            if (first->isVisible() && (!focus || !focus->isVisible())) first->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void BoardScreen::placePiece(int number, int square)

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QtTest>
+#include <cmath>
 
 namespace {
 
@@ -74,6 +75,17 @@ QStringList emptyBoard(const QString& title)
     for (int square = 1; square <= 9; ++square)
         lines << QString("  push button \"Felt %1, tom\" [focusable]").arg(square);
     return lines;
+}
+
+// WCAG's contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double contrast(const QColor& a, const QColor& b)
+{
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // A game window with the real message box.
@@ -428,9 +440,9 @@ private slots:
         QCOMPARE(form.choice().name2, QStringLiteral("Quib"));
         QCOMPARE(form.windowTitle(), kTurn1);
 
-        // The board: Tab reaches square 1, Shift+Tab goes back round, the arrows walk the grid.
-        game.key(Qt::Key_Tab);
-        QVERIFY(game.focusedSquare());
+        // The board opens with the keyboard on square 1; Tab goes on, Shift+Tab
+        // goes back round, the arrows walk the grid.
+        QTRY_VERIFY(game.focusedSquare());
         QCOMPARE(game.focusedSquare()->square(), 1);
         game.key(Qt::Key_Tab);
         QCOMPARE(game.focusedSquare()->square(), 2);
@@ -553,10 +565,11 @@ private slots:
                           control<PushButton>(form, "btn_ok")->geometry().center());
         QCOMPARE(int(form.choice().setup_stage), 3);
 
-        // A click on a square takes no focus: the board looks as it always has.
+        // The keyboard waits on square 1, unseen, and a click on a square takes
+        // no focus: the board looks as it always has.
         QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, QPoint(250, 250));
         mouse.clickSquare(5);
-        QVERIFY(!game.focusedSquare());
+        QTRY_COMPARE(game.focusedSquare(), form.squareArea(1));
         const QImage clickedBoard = mouse.form->grab().toImage();
         QCOMPARE(form.grab().toImage(), clickedBoard);
 
@@ -572,6 +585,70 @@ private slots:
         // Once the focus moves on, the square looks as before.
         game.key(Qt::Key_Right);
         QCOMPARE(form.grab().toImage().copy(168, 168, 160, 160), clickedBoard.copy(168, 168, 160, 160));
+    }
+
+    // A sighted keyboard player sees which round button has the keyboard: a
+    // mark that stands out from the black panel (at least 3 to 1), shown once
+    // a key has moved the focus and not for a click.
+    void roundButtonsShowTheKeyboardFocus()
+    {
+        KeyboardGame game;
+        QVERIFY(game.ready());
+        TForm1& form = game.form;
+        game.finishLoading();
+        auto* brasko = control<RadioButton>(form, "rb_plonder");
+        auto* gedden = control<RadioButton>(form, "rb_fesk");
+        const QRect panel = control<Panel>(form, "pan_choice")->geometry();
+        const QImage before = form.grab(panel).toImage();
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, brasko->geometry().center() + panel.topLeft());
+        QCOMPARE(QApplication::focusWidget(), brasko);
+        const QImage clicked = form.grab(panel).toImage();
+        QCOMPARE(clicked.copy(gedden->geometry()), before.copy(gedden->geometry()));  // no mark for a click
+
+        game.key(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), gedden);
+        const QImage focused = form.grab(panel).toImage();
+        const QRect area = gedden->geometry();
+        int marked = 0;
+        double weakest = 21;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (focused.pixelColor(x, y) != clicked.pixelColor(x, y) && clicked.pixelColor(x, y) == Qt::black) {
+                    ++marked;
+                    weakest = std::min(weakest, contrast(focused.pixelColor(x, y), Qt::black));
+                }
+        QVERIFY2(marked >= 40, qPrintable(QString("%1 pixels mark the focus").arg(marked)));
+        QVERIFY2(weakest >= 3, qPrintable(QString("the focus mark has a contrast of %1 to 1").arg(weakest)));
+
+        // "OK" has its frame drawn in the highlight colour, which stands out
+        // from the black around the button as well.
+        auto* ok = control<PushButton>(form, "btn_ok");
+        const QImage plain = form.grab(ok->geometry()).toImage();
+        game.key(Qt::Key_Tab);  // round from the last round button
+        QCOMPARE(QApplication::focusWidget(), ok);
+        const QImage okFocused = form.grab(ok->geometry()).toImage();
+        QVERIFY(okFocused != plain);
+        for (int x = 0; x < plain.width(); ++x)
+            if (okFocused.pixelColor(x, plain.height() / 2) != plain.pixelColor(x, plain.height() / 2))
+                QVERIFY2(contrast(okFocused.pixelColor(x, plain.height() / 2), Qt::black) >= 3,
+                         qPrintable(QString("OK's focus mark at x %1").arg(x)));
+    }
+
+    // Without a screen reader too, the board opens with the keyboard on its
+    // first square (no frame until a key is used): the arrows work at once.
+    void arrowsWorkFromTheBoardsFirstShowing()
+    {
+        FormDriver mouse;
+        QVERIFY(mouse.exposed);
+        TForm1& form = *mouse.form;
+        mouse.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_quib"));
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        QTRY_COMPARE(QApplication::focusWidget(), form.squareArea(1));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget(), form.squareArea(2));
+        QTest::keyClick(form.windowHandle(), Qt::Key_Space);
+        QCOMPARE(form.state().board[2], 1);
     }
 };
 

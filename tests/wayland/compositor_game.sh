@@ -148,7 +148,7 @@ keys Tab Right Left shift+Tab Return        # player 1: the first character, "OK
 keys Left shift+Tab shift+Tab shift+Tab space  # player 2: round to the last, back past the others to "OK"
 expect_title "$turn1"
 wait_screen board
-keys Tab Return; expect_title "$turn2"      # square 1
+keys Return; expect_title "$turn2"          # square 1, where the board placed the keyboard
 keys Right space; expect_title "$turn1"     # 2
 keys Right Return; expect_title "$turn2"    # 3
 keys Down Left Left space; expect_title "$turn1"  # 4

@@ -37,10 +37,10 @@ click_square 4
 wait_for_message_box
 take_box_away
 wait_box_gone "xdotool window$how"
-# By keyboard: Tab reaches square 1; down to 7, right to 8, lift player 1's
-# piece; up to 2 and down with it: 1-2-3, player 1 wins. Enter on the end
-# screen's "OK" ends the game.
-xdotool key --delay 100 Tab Down Down Right space Up Up space
+# By keyboard, from square 1, where the board placed it: down to 7, right to
+# 8, lift player 1's piece; up to 2 and down with it: 1-2-3, player 1 wins.
+# Enter on the end screen's "OK" ends the game.
+xdotool key --delay 100 Down Down Right space Up Up space
 for _ in $(seq 30); do
     kill -0 "$game_pid" 2>/dev/null || break
     box_shown && fail "a key on the board opened a box"

@@ -7,8 +7,10 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <utility>
 
 namespace {
@@ -38,6 +40,21 @@ public:
         case PM_RadioButtonLabelSpacing: return 4;
         default: return QProxyStyle::pixelMetric(metric, option, widget);
         }
+    }
+
+    // The focus mark, shown as the standard style shows it (once the keyboard
+    // has moved the focus), but in yellow: the standard dark blue all but
+    // vanishes on the black panel (a contrast of 1.33 to 1).
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_FrameFocusRect) return QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (!(option->state & State_KeyboardFocusChange)) return;
+        painter->save();
+        painter->setPen(QPen(QColor(255, 255, 0), 1));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter->restore();
     }
 };
 

@@ -28,7 +28,7 @@ public:
     // The greyed buttons of the group, which cannot take the focus, so a
     // screen reader would never meet them: while this one has the focus,
     // reached from outside the group or by arrows passing over them, it names
-    // them first ("<greyed>, <unavailable>. <this button>").
+    // them after its own name ("<this button>. <greyed>, <unavailable>").
     QString passedOver() const { return m_passedOver; }
     std::optional<QString> spokenText(QAccessible::Text t) const override;
 
