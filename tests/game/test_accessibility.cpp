@@ -300,15 +300,16 @@ private slots:
         showMessageBox(QStringLiteral("Dette er ikke din!"));
         QVERIFY(!openMessageBox());
         QCOMPARE(role, QAccessible::AlertMessage);
-        // The alert is named by its text, which a braille display then shows
-        // with it and its OK; its label, which says the same, is left out, and
-        // so is a description: a screen reader would say the text twice.
+        // Its OK, which takes the focus, says the text as part of its name, so
+        // that a braille display shows it there; the label, which says the
+        // same, is left out, and so is a description: a screen reader would
+        // say the text twice.
         QCOMPARE(value, QStringLiteral("Dette er ikke din!"));
         QCOMPARE(description, QString());
         QCOMPARE(lines, (QStringList{
-                            R"(alert "Dette er ikke din!")",
+                            R"(alert "Dered & Vidud")",
                             R"(  grouping "")",
-                            R"(    push button "OK" [focusable])",
+                            R"(    push button "OK. Dette er ikke din!" [focusable])",
                         }));
     }
 

@@ -140,29 +140,43 @@ def braille():
     return found
 
 
+# A line built for a control ends with its role; a passing message does not.
+CONTROL_LINE = re.compile(r" ((push )?button|radio button|alert)$")
+
+
 def resting_line():
     """The line the display goes back to after a passing message: the last one
-    built for the object with the focus, which begins with the application."""
-    built = [line for line in braille() if line[0].startswith("dered-vidud application ")]
+    built for the control with the focus."""
+    built = [line for line in braille() if CONTROL_LINE.search(line[0])]
     return built[-1] if built else ["", ""]
 
 
-resting = None  # (step, what the resting line must hold, how its cells must begin)
+resting = None  # (step, the control's text, its window's title, how the cells begin)
 
 
-def expect_braille(holds, begins=None):
-    """Waits until the display rests on a line that holds `holds` and whose cells
-    begin with `begins`; the next key checks that it still rests there."""
+def expect_braille(control, window=None, begins=None):
+    """Waits until the display rests on the line of the focused control that
+    holds `control` (its name, before its role) and `window` as the title of
+    its window, and whose cells begin with `begins`; the next key checks that
+    it still rests there. Orca 43 shows the window and the application before
+    the control, and pans the cells to the control; Orca 48 shows no window and
+    starts the cells with the panel around the control: there only the line is
+    checked."""
     global resting
     step = steps[-1][0] if steps else "the start"
-    resting = (step, holds, begins)
-    wait_for("%s: the braille line %r" % (step, holds), braille_rests_on_truth)
+    resting = (step, control, window, begins)
+    wait_for("%s: the braille line of %r" % (step, control), braille_rests_on_truth)
 
 
 def braille_rests_on_truth():
     line, cells = resting_line()
-    _, holds, begins = resting
-    return holds in line and (begins is None or cells.startswith(begins))
+    _, control, window, begins = resting
+    if not re.search(re.escape(control) + CONTROL_LINE.pattern, line):
+        return False
+    shows_window = line.startswith("dered-vidud application ")
+    if shows_window and window and " %s frame " % window not in line:
+        return False
+    return not (shows_window and begins and not cells.startswith(begins))
 
 
 def check_resting_line():
@@ -284,11 +298,11 @@ key("space", TURN1, "Felt 1, tom", in_order=False)
 # Each action's result, then whose turn it is; a key that changes nothing says why.
 key("space", "Felt 1, " + P1, TURN2)
 # Once the messages have passed, the display shows the square as it is now, in the window of the new turn.
-expect_braille(TURN2 + " frame Felt 1, " + P1 + " push button", begins="Felt 1, " + P1[:20])
+expect_braille("Felt 1, " + P1, window="Dered & Vidud: " + TURN2, begins="Felt 1, " + P1[:20])
 key("space", "Felt 1, " + P1 + ", optaget")
 key("Down", "Felt 4, tom")
 key("Return", "Felt 4, " + P2, TURN1)
-expect_braille(TURN1 + " frame Felt 4, " + P2 + " push button")
+expect_braille("Felt 4, " + P2, window="Dered & Vidud: " + TURN1)
 key("Up", "Felt 1, " + P1)
 key("Right", "Felt 2, tom")
 key("Right", "Felt 3, tom")
@@ -312,22 +326,22 @@ key("space", "Felt 9, tom, tag f\u00f8rst en af dine egne brikker op")
 # Player 1 tries player 2's piece: the message box, heard once; Enter closes it
 # and the focus is back on the square.
 key("Up", "Felt 6, " + P2)
-key("space", "alert", "Dette er ikke din!", OK_BUTTON)
-expect_braille("Dette er ikke din! alert OK push button")
+key("space", "alert", re.compile("OK. Dette er ikke din! (push )?button"))
+expect_braille("OK. Dette er ikke din!")
 key("Return", "Felt 6, " + P2)
 # A lift, the same piece again, then a move that makes no line: player 2 wins
 # with the line left from the setting down.
 key("Down", "Felt 9, tom")
 key("Left", "Felt 8, " + P1)
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden")
-expect_braille("Felt 8, " + P1 + ", i h\u00e5nden push button")
+expect_braille("Felt 8, " + P1 + ", i h\u00e5nden")
 key("space", "Felt 8, " + P1 + ", i h\u00e5nden, s\u00e6t den p\u00e5 et tomt felt")
 key("Left", "Felt 7, tom")
 # "OK" takes the focus, named with who won and the line, which a braille
 # display shows too, and the winning move after it.
 WON = "OK. Spiller 2 vinder! Tre p\u00e5 stribe: felt 4, 5 og 6."
 key("space", WON, "button", "Felt 7, " + P1 + ".")
-expect_braille(WON + " push button", begins="OK. Spiller 2 vinder!")
+expect_braille(WON, begins="OK. Spiller 2 vinder!")
 # Orca's flat review (Insert+KP_Home: the top line, KP_Page_Up: the next one)
 # reads the finished board and, below its top row, the winner.
 key("Insert+KP_Home", "Felt 1, " + P1)

@@ -110,10 +110,11 @@ expect("square 8", square(8).name, "Felt 8, " + P1)
 # Player 1 tries player 2's piece: the message box says no, and is read and closed through its OK.
 press(square(4), "square 4")
 alert = wait_for("the message box", lambda: (windows(pyatspi.ROLE_ALERT) or [None])[0])
-texts = [alert.name, alert.description] + names("label", alert)
-if "Dette er ikke din!" not in texts:
-    fail("the message box's text cannot be read: %r" % texts)
-press(control("push button", "OK", alert), "the message box's OK")
+# Its OK, which takes the focus, says the text.
+box_ok = control("push button", "OK. Dette er ikke din!", alert)
+if not box_ok:
+    fail("the message box's text cannot be read: %r" % ([alert.name] + names("label", alert) + names("push button", alert)))
+press(box_ok, "the message box's OK")
 wait_for("the message box to close", lambda: not windows(pyatspi.ROLE_ALERT))
 
 press(square(8), "square 8")

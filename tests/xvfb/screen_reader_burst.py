@@ -215,8 +215,9 @@ class Observation:
             elif role == pyatspi.ROLE_ALERT:
                 shows = ag.showing(window)
                 if shows:
-                    texts = [window.name, window.description] + [child.name for child in window
-                                                    if child is not None and child.getRole() == pyatspi.ROLE_LABEL]
+                    # Its OK says its text, as part of its name.
+                    texts = [node.name.split(". ", 1)[-1] for _, role, _, node in ag.read(window)
+                             if role == "push button"]
                     self.alerts.append(NOT_YOURS if NOT_YOURS in texts else repr(texts))
                 self.walk(window, window if shows else False)
 
