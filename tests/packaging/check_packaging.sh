@@ -23,6 +23,10 @@ games_dir=$(sed -n 's/^DV_INSTALL_GAMESDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Whatever the tools below leave in their temporary folder (lintian leaves a
+# mldbm-elf-* file) goes with the test's folder.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # check WHAT GOT WANT

@@ -1,5 +1,6 @@
 # Shared by the X and the Wayland test libraries; they source it with $work (the
 # run's own folder) and the array pids (what to stop at the end) set.
+source "$(dirname "${BASH_SOURCE[0]}")/own_home.sh"
 
 # What the run started may still write into $work for a moment as it ends (the
 # accessibility bus, a compositor, the services the session bus started): rm then

@@ -24,6 +24,8 @@ chmod 755 "$work"
 # The checkout may be where no other user may look (root's home is mode 700):
 # whatever the player runs comes from here, and here is where everything runs.
 cd "$work"
+# The test's own side (Xvfb, the X clients that drive it) has a home of its own too.
+use_own_home "$work/tester"
 pids=()
 problems=()
 cleanup() {
