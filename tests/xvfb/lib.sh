@@ -11,6 +11,7 @@ use_own_home "$work/own"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    remove_stale_x_display "${xvfb_display:-}"
     remove_work_folder
 }
 trap cleanup EXIT
