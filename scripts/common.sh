@@ -74,6 +74,27 @@ show_apt_progress() {
     done
 }
 
+# reclaim_build_folders DIR...: a command run with sudo in the checkout leaves
+# files there that the user cannot overwrite (sudo cmake --install build writes
+# build/install_manifest.txt as root), and the build or a test then fails on
+# them. Says which they are and gives them back: a file is removed (the build
+# makes it again), a folder is handed to the user through sudo.
+reclaim_build_folders() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    local foreign=() path
+    while IFS= read -r path; do foreign+=("$path"); done < <(find "$@" ! -user "$(id -u)" -print -prune 2>/dev/null)
+    [ ${#foreign[@]} -gt 0 ] || return 0
+    echo "These files in the build folders belong to another user (left by a command run with sudo):"
+    printf '  %s\n' "${foreign[@]}"
+    local folders=()
+    for path in "${foreign[@]}"; do
+        if [ -d "$path" ] && [ ! -L "$path" ]; then folders+=("$path"); else rm -f -- "$path"; fi
+    done
+    [ ${#folders[@]} -gt 0 ] || { echo "They are removed; the build makes them again."; return 0; }
+    echo "The files are removed; the folders are given back to you (sudo chown, it may ask for your password)."
+    sudo chown -R "$(id -u):$(id -g)" -- "${folders[@]}"
+}
+
 # build_tree DIR [cmake options...]: configures (quick when nothing changed,
 # and picks up tools installed since) and builds what changed: everything, or
 # only the targets named in BUILD_TARGETS.

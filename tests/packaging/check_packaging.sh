@@ -187,6 +187,13 @@ case_metadata() {
 
 case_install() {
     local root=$work/root prefix=/usr
+    # cmake --install writes its record of the files into the build folder.
+    local manifest=$build/install_manifest.txt
+    if [ -e "$manifest" ] && [ ! -w "$manifest" ]; then
+        echo "FAIL: $manifest belongs to $(stat -c %U "$manifest") (left by 'sudo cmake --install');" \
+            "./test gives such files back, or remove it: rm -f '$manifest'"
+        exit 1
+    fi
     DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
     root=$root$prefix
 
