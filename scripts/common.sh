@@ -25,8 +25,7 @@ as_root() {
 
 # Installs the packages that are not installed yet; does nothing (and asks no
 # package server) when everything is there. On a fresh machine that takes
-# minutes: it says what it is doing, a line for each package fetched, unpacked
-# and set up, and a line at least every DV_APT_QUIET seconds (25) while apt works.
+# minutes: it says what it is doing (show_apt_progress).
 ensure_packages() {
     local missing=()
     for pkg in "$@"; do
@@ -36,7 +35,7 @@ ensure_packages() {
     echo "Installing: ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
         # Asked now, so that the password prompt is not lost among the progress lines.
-        echo "Installing packages needs root: sudo asks for your password."
+        echo "Installing packages needs root: sudo asks for your password now, if it needs it."
         sudo -v
     fi
     echo "Reading the package lists of the package servers ..."
@@ -46,28 +45,40 @@ ensure_packages() {
         show_apt_progress
 }
 
-# Passes on apt's lines for what it fetches, unpacks and sets up, and its and
-# dpkg's errors and warnings, without its chatter; when none came for
-# DV_APT_QUIET seconds (a big download, a slow trigger), says that apt is still
-# at work.
+# Passes on what apt does, a line for each package fetched and one for each ten
+# set up, and its and dpkg's errors and warnings, without its chatter. When
+# nothing was shown for DV_APT_QUIET seconds (a big download, a slow trigger),
+# says that apt is still at work: only once apt has written its first line, not
+# while sudo may still wait for a password.
 show_apt_progress() {
-    local line part="" quiet=${DV_APT_QUIET:-25} last=$SECONDS
+    local line part="" quiet=${DV_APT_QUIET:-25} last="" total="" set_up=0
     while :; do
         if IFS= read -r -t 1 line; then
             line=$part$line part=""
+            [ -n "$last" ] || last=$SECONDS
             case $line in
-                "Need to get "* | Get:* | "Unpacking "* | "Setting up "* | "Processing triggers for "* | \
-                    "E: "* | "W: "* | "dpkg: "* | "Errors were encountered"*)
-                    printf '  %s\n' "$line"
-                    last=$SECONDS
-                    continue ;;
+                *" upgraded, "*" newly installed, "*)
+                    local upgraded=${line%% upgraded,*} installed=${line#* upgraded, }
+                    installed=${installed%% newly installed*}
+                    total=$((upgraded + installed)) ;;
+                "Setting up "*)
+                    set_up=$((set_up + 1))
+                    ((set_up % 10 == 0)) || continue
+                    line="packages set up: $set_up${total:+ of $total}" ;;
+                "Need to get "* | Get:* | "E: "* | "W: "* | "dpkg: "* | "Errors were encountered"*) ;;
+                *) continue ;;
             esac
+            printf '  %s\n' "$line"
+            last=$SECONDS
+            continue
         elif (($? <= 128)); then
-            return 0  # apt has finished
+            # apt has finished
+            ((set_up % 10 == 0)) || printf '  packages set up: %s\n' "$set_up${total:+ of $total}"
+            return 0
         else
             part+=$line  # a line not yet whole when the second was up
         fi
-        if ((SECONDS - last >= quiet)); then
+        if [ -n "$last" ] && ((SECONDS - last >= quiet)); then
             echo "  ... apt is still at work"
             last=$SECONDS
         fi
