@@ -2,8 +2,13 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# The fonts are cut down with Python's fontTools module (python3-fonttools). Of
+# the alternatives it depends on, apt would pick the first, heavy ones (scipy
+# with numpy, openblas, pythran, boost and Python's development files): the
+# light ones named here stand in for them, some 30 packages and 380 MB less.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev libgtest-dev
-                libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core fonttools)
+                libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core
+                python3-fonttools python3-munkres python3-ufolib2 python3-unicodedata2)
 # What ./test needs beyond the build: displays, a window manager, the screen
 # reader and its bus, the four compositors, the sanitizers' runtime and the
 # packaging checks. Names that differ between Debian 12 and 13 are set below.
