@@ -65,7 +65,7 @@ show_apt_progress() {
                 *" upgraded, "*" newly installed, "*)
                     local upgraded=${line%% upgraded,*} installed=${line#* upgraded, }
                     installed=${installed%% newly installed*}
-                    total=$((upgraded + installed)) ;;
+                    [[ $upgraded$installed =~ ^[0-9]+$ ]] && total=$((upgraded + installed)) ;;
                 "Setting up "*)
                     set_up=$((set_up + 1))
                     ((set_up % 10 == 0)) || continue

@@ -11,10 +11,10 @@ remove_work_folder() {
     echo "note: $work could not be removed" >&2
 }
 
-# remove_stale_x_display DISPLAY: for a display the test started. An X server ended by a signal, or a compositor
-# that holds its X display's lock itself, can leave the lock file and the socket
-# in /tmp. Once the process the lock names is gone (given 10 s), both are
-# removed; a socket without a lock belongs to no server and goes too.
+# remove_stale_x_display DISPLAY: for a display the test started. An X server
+# ended by a signal, or a compositor that holds its X display's lock itself, can
+# leave the lock file and the socket in /tmp. The lock goes once the process it
+# names is gone (given 10 s); the socket once no process listens on it.
 remove_stale_x_display() {
     local n=${1#:} owner=""
     [ -n "$n" ] || return 0
@@ -25,8 +25,10 @@ remove_stale_x_display() {
             sleep 0.1
         done
         [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && return 0
+        rm -f "/tmp/.X$n-lock" 2>/dev/null || true
     fi
-    rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n" 2>/dev/null || true
+    [ -S "/tmp/.X11-unix/X$n" ] || return 0
+    grep -q " /tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null || rm -f "/tmp/.X11-unix/X$n" 2>/dev/null || true
 }
 
 # start_xvfb WIDTHxHEIGHT: a virtual X display on the lowest free number, exported
