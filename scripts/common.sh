@@ -2,8 +2,13 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
+# The fonts are cut down with Python's fontTools module (python3-fonttools). Of
+# the alternatives it depends on, apt would pick the first, heavy ones (scipy
+# with numpy, openblas, pythran, boost and Python's development files): the
+# light ones named here stand in for them, some 30 packages and 380 MB less.
 BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev libwayland-dev libgtest-dev
-                libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core fonttools)
+                libfontconfig-dev libpng-dev fonts-liberation2 fonts-dejavu-core
+                python3-fonttools python3-munkres python3-ufolib2 python3-unicodedata2)
 # What ./test needs beyond the build: displays, a window manager, the screen
 # reader and its bus, the four compositors, the sanitizers' runtime and the
 # packaging checks. Names that differ between Debian 12 and 13 are set below.
@@ -25,8 +30,7 @@ as_root() {
 
 # Installs the packages that are not installed yet; does nothing (and asks no
 # package server) when everything is there. On a fresh machine that takes
-# minutes: it says what it is doing, a line for each package fetched, unpacked
-# and set up, and a line at least every DV_APT_QUIET seconds (25) while apt works.
+# minutes: it says what it is doing (show_apt_progress).
 ensure_packages() {
     local missing=()
     for pkg in "$@"; do
@@ -36,7 +40,7 @@ ensure_packages() {
     echo "Installing: ${missing[*]}"
     if [ "$(id -u)" -ne 0 ]; then
         # Asked now, so that the password prompt is not lost among the progress lines.
-        echo "Installing packages needs root: sudo asks for your password."
+        echo "Installing packages needs root: sudo asks for your password now, if it needs it."
         sudo -v
     fi
     echo "Reading the package lists of the package servers ..."
@@ -46,32 +50,65 @@ ensure_packages() {
         show_apt_progress
 }
 
-# Passes on apt's lines for what it fetches, unpacks and sets up, and its and
-# dpkg's errors and warnings, without its chatter; when none came for
-# DV_APT_QUIET seconds (a big download, a slow trigger), says that apt is still
-# at work.
+# Passes on what apt does, a line for each package fetched and one for each ten
+# set up, and its and dpkg's errors and warnings, without its chatter. When
+# nothing was shown for DV_APT_QUIET seconds (a big download, a slow trigger),
+# says that apt is still at work: only once apt has written its first line, not
+# while sudo may still wait for a password.
 show_apt_progress() {
-    local line part="" quiet=${DV_APT_QUIET:-25} last=$SECONDS
+    local line part="" quiet=${DV_APT_QUIET:-25} last="" total="" set_up=0
     while :; do
         if IFS= read -r -t 1 line; then
             line=$part$line part=""
+            [ -n "$last" ] || last=$SECONDS
             case $line in
-                "Need to get "* | Get:* | "Unpacking "* | "Setting up "* | "Processing triggers for "* | \
-                    "E: "* | "W: "* | "dpkg: "* | "Errors were encountered"*)
-                    printf '  %s\n' "$line"
-                    last=$SECONDS
-                    continue ;;
+                *" upgraded, "*" newly installed, "*)
+                    local upgraded=${line%% upgraded,*} installed=${line#* upgraded, }
+                    installed=${installed%% newly installed*}
+                    [[ $upgraded$installed =~ ^[0-9]+$ ]] && total=$((upgraded + installed)) ;;
+                "Setting up "*)
+                    set_up=$((set_up + 1))
+                    ((set_up % 10 == 0)) || continue
+                    line="packages set up: $set_up${total:+ of $total}" ;;
+                "Need to get "* | Get:* | "E: "* | "W: "* | "dpkg: "* | "Errors were encountered"*) ;;
+                *) continue ;;
             esac
+            printf '  %s\n' "$line"
+            last=$SECONDS
+            continue
         elif (($? <= 128)); then
-            return 0  # apt has finished
+            # apt has finished
+            ((set_up % 10 == 0)) || printf '  packages set up: %s\n' "$set_up${total:+ of $total}"
+            return 0
         else
             part+=$line  # a line not yet whole when the second was up
         fi
-        if ((SECONDS - last >= quiet)); then
+        if [ -n "$last" ] && ((SECONDS - last >= quiet)); then
             echo "  ... apt is still at work"
             last=$SECONDS
         fi
     done
+}
+
+# reclaim_build_folders DIR...: a command run with sudo in the checkout leaves
+# files there that the user cannot overwrite (sudo cmake --install build writes
+# build/install_manifest.txt as root), and the build or a test then fails on
+# them. Says which they are and gives them back: a file is removed (the build
+# makes it again), a folder is handed to the user through sudo.
+reclaim_build_folders() {
+    [ "$(id -u)" -ne 0 ] || return 0
+    local foreign=() path
+    while IFS= read -r path; do foreign+=("$path"); done < <(find "$@" ! -user "$(id -u)" -print -prune 2>/dev/null)
+    [ ${#foreign[@]} -gt 0 ] || return 0
+    echo "These files in the build folders belong to another user (left by a command run with sudo):"
+    printf '  %s\n' "${foreign[@]}"
+    local folders=()
+    for path in "${foreign[@]}"; do
+        if [ -d "$path" ] && [ ! -L "$path" ]; then folders+=("$path"); else rm -f -- "$path"; fi
+    done
+    [ ${#folders[@]} -gt 0 ] || { echo "They are removed; the build makes them again."; return 0; }
+    echo "The files are removed; the folders are given back to you (sudo chown, it may ask for your password)."
+    sudo chown -R "$(id -u):$(id -g)" -- "${folders[@]}"
 }
 
 # build_tree DIR [cmake options...]: configures (quick when nothing changed,

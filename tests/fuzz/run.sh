@@ -4,9 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 seconds=${1:-60}
-echo "Building the click fuzzer in build-fuzz/, then feeding it clicks for $seconds s ..."
+echo "Building the click fuzzer in build-fuzz/ ..."
 [ -f build-fuzz/build.ninja ] || cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz
+echo "Feeding the click fuzzer clicks for $seconds s (the seeds in tests/fuzz/corpus/ and what grows from them) ..."
 corpus=$(mktemp -d)
 trap 'rm -rf "$corpus"' EXIT
 status=0

@@ -23,6 +23,10 @@ games_dir=$(sed -n 's/^DV_INSTALL_GAMESDIR:[A-Z]*=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Whatever the tools below leave in their temporary folder (lintian leaves a
+# mldbm-elf-* file) goes with the test's folder.
+mkdir "$work/tmp"
+export TMPDIR=$work/tmp
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 # check WHAT GOT WANT
@@ -183,6 +187,13 @@ case_metadata() {
 
 case_install() {
     local root=$work/root prefix=/usr
+    # cmake --install writes its record of the files into the build folder.
+    local manifest=$build/install_manifest.txt
+    if [ -e "$manifest" ] && [ ! -w "$manifest" ]; then
+        echo "FAIL: $manifest belongs to $(stat -c %U "$manifest") (left by 'sudo cmake --install');" \
+            "./test gives such files back, or remove it: rm -f '$manifest'"
+        exit 1
+    fi
     DESTDIR=$root cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; exit 1; }
     root=$root$prefix
 

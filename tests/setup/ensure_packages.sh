@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # ensure_packages of scripts/common.sh on a machine that lacks a package, with
 # stand-ins for apt-get, dpkg-query and sudo: the first run shows each package
-# as apt fetches it (while apt is still at work, not at the end), unpacks it and
-# sets it up, and says that apt is still at work when apt is quiet for long
+# as apt fetches it (while apt is still at work, not at the end) and the count
+# of those set up, and says that apt is still at work when apt is quiet for long
 # (DV_APT_QUIET, one second here); a second run prints nothing; a failing apt fails it.
 # It runs as a user with sudo, whose password is asked before any progress line.
 # Usage: ensure_packages.sh SOURCE_DIR
@@ -38,6 +38,7 @@ echo "Reading package lists..."
 echo "Building dependency tree..."
 echo "The following NEW packages will be installed:"
 echo "  xdotool"
+echo "0 upgraded, 1 newly installed, 0 to remove and 0 not upgraded."
 echo "Need to get 61.2 kB of archives."
 echo "Get:1 http://deb.debian.org/debian bookworm/main amd64 xdotool amd64 1:3.20160805.1-5 [61.2 kB]"
 # Goes on only once that line has reached the output of ensure_packages.
@@ -63,8 +64,8 @@ touch "$FAKE/seen"
 wait "$installer" || fail "the first run failed"
 grep -q "^Installing: xdotool$" "$FAKE/out" || fail "no line naming what is installed"
 grep -q "Need to get 61.2 kB" "$FAKE/out" || fail "no line with the size to fetch"
-grep -q "Unpacking xdotool" "$FAKE/out" || fail "no line for the package being unpacked"
-grep -q "Setting up xdotool" "$FAKE/out" || fail "no line for the package being set up"
+grep -q "Unpacking xdotool" "$FAKE/out" && fail "apt's line for the unpacking was shown"
+grep -q "packages set up: 1 of 1$" "$FAKE/out" || fail "no line for the packages set up"
 asked=$(grep -n "password asked" "$FAKE/out" | head -1 | cut -d: -f1)
 first_progress=$(grep -n "Reading the package lists\|still at work\|Get:" "$FAKE/out" | head -1 | cut -d: -f1)
 [ -n "$asked" ] || fail "sudo was not asked for the password first"

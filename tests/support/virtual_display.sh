@@ -1,5 +1,6 @@
 # Shared by the X and the Wayland test libraries; they source it with $work (the
 # run's own folder) and the array pids (what to stop at the end) set.
+source "$(dirname "${BASH_SOURCE[0]}")/own_home.sh"
 
 # What the run started may still write into $work for a moment as it ends (the
 # accessibility bus, a compositor, the services the session bus started): rm then
@@ -10,15 +11,35 @@ remove_work_folder() {
     echo "note: $work could not be removed" >&2
 }
 
+# remove_stale_x_display DISPLAY: for a display the test started. An X server
+# ended by a signal, or a compositor that holds its X display's lock itself, can
+# leave the lock file and the socket in /tmp. The lock goes once the process it
+# names is gone (given 10 s); the socket once no process listens on it.
+remove_stale_x_display() {
+    local n=${1#:} owner=""
+    [ -n "$n" ] || return 0
+    if [ -e "/tmp/.X$n-lock" ]; then
+        owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") || owner=""
+        for _ in $(seq 100); do
+            [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null || break
+            sleep 0.1
+        done
+        [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && return 0
+        rm -f "/tmp/.X$n-lock" 2>/dev/null || true
+    fi
+    [ -S "/tmp/.X11-unix/X$n" ] || return 0
+    grep -q " /tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null || rm -f "/tmp/.X11-unix/X$n" 2>/dev/null || true
+}
+
 # start_xvfb WIDTHxHEIGHT: a virtual X display on the lowest free number, exported
-# as DISPLAY. -noreset: otherwise the server resets whenever its last client
-# leaves, and a program connecting just as an xdotool poll disconnects can be
-# turned away.
+# as DISPLAY (and kept in xvfb_display). -noreset: otherwise the server resets
+# whenever its last client leaves, and a program connecting just as an xdotool
+# poll disconnects can be turned away.
 start_xvfb() {
     Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
     pids+=($!)
     for _ in $(seq 300); do
-        [ -s "$work/display" ] && { export DISPLAY=":$(cat "$work/display")"; return 0; }
+        [ -s "$work/display" ] && { xvfb_display=":$(cat "$work/display")"; export DISPLAY=$xvfb_display; return 0; }
         sleep 0.1
     done
     echo "FAIL: Xvfb did not start"

@@ -24,28 +24,20 @@ chmod 755 "$work"
 # The checkout may be where no other user may look (root's home is mode 700):
 # whatever the player runs comes from here, and here is where everything runs.
 cd "$work"
+# The test's own side (Xvfb, the X clients that drive it) has a home of its own too.
+use_own_home "$work/tester"
 pids=()
 problems=()
 cleanup() {
     local code=$? i
     for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-    remove_stale_x_lock
+    remove_stale_x_display "${xw_display:-}"
+    remove_stale_x_display "${xw_private_display:-}"
+    remove_stale_x_display "${xvfb_display:-}"
     [ -z "${player_id:-}" ] || umount /etc/passwd /etc/group 2>/dev/null || true
     if [ "$code" -eq 0 ]; then remove_work_folder; else echo "pictures and logs kept in $work"; fi
 }
 trap cleanup EXIT
-
-# A compositor ended by a signal can leave its X display's lock file and socket
-# in /tmp; once the process the lock names is gone, they are removed.
-remove_stale_x_lock() {
-    local n=${xw_display:-}
-    n=${n#:}
-    [ -n "$n" ] && [ -e "/tmp/.X$n-lock" ] || return 0
-    local owner
-    owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") || return 0
-    wait_for 10 eval '! kill -0 "$owner" 2>/dev/null' || return 0
-    rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
-}
 
 fail() {
     echo "FAIL: $*"
@@ -300,6 +292,8 @@ start_compositor() {
         pids+=("$compositor_pid")
         wait_for 30 grep -q 'Using public X11 display' "$log" || fail "mutter did not start"
         xw_display=$(sed -n 's/.*Using public X11 display \(:[0-9]*\).*/\1/p' "$log" | head -n1)
+        # mutter holds a second display, for its own X clients, with a lock of its own.
+        xw_private_display=$(sed -n 's/.*(using \(:[0-9]*\) for managed services).*/\1/p' "$log" | head -n1)
         xw_auth=$(ls "$work"/run/.mutter-Xwaylandauth.* | head -n1)
         ;;
     kwin)

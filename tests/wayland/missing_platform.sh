@@ -43,19 +43,26 @@ run_case "X11 asked for, not there"   QT_QPA_PLATFORM=xcb DISPLAY=$x_nowhere
 run_case "Wayland session, no X"      XDG_SESSION_TYPE=wayland
 
 # Without Qt's Wayland platform plugin (a system without qt6-wayland): the
-# plugins are hidden in a mount namespace of the game's own.
+# plugins are hidden in a mount namespace of the game's own; a user other than
+# root makes one inside a user namespace of its own.
 platforms=$(dirname "$(ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so | head -n1)")
 mkdir "$work/platforms"
 for plugin in "$platforms"/*.so; do
     case ${plugin##*/} in libqwayland-*) ;; *) ln -s "$plugin" "$work/platforms/" ;; esac
 done
-if [ "$(id -u)" -eq 0 ] && unshare --mount --propagation private true 2>/dev/null; then
-    launch=(unshare --mount --propagation private sh -c 'mount --bind "$0" "$1" && exec "$2"' "$work/platforms" "$platforms")
+own_mounts=(unshare --mount --propagation private)
+[ "$(id -u)" -eq 0 ] || own_mounts=(unshare --user --map-root-user --mount --propagation private)
+not_run=0
+if "${own_mounts[@]}" true 2>/dev/null; then
+    launch=("${own_mounts[@]}" sh -c 'mount --bind "$0" "$1" && exec "$2"' "$work/platforms" "$platforms")
     run_case "no Wayland plugin, Wayland session" WAYLAND_DISPLAY=$nowhere XDG_SESSION_TYPE=wayland
     run_case "no Wayland plugin, Wayland asked for" QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$nowhere
 else
-    echo "note: the cases without Qt's Wayland plugin need root and mount namespaces; not run"
+    echo "note: the 2 cases without Qt's Wayland plugin need a mount namespace (${own_mounts[*]} failed); not run"
+    not_run=2
 fi
 
 [ "$failures" -eq 0 ] || { echo "FAIL: $failures case(s)"; exit 1; }
+# 77: ctest reports the test as skipped, so that a run that left cases out does not pass as whole.
+[ "$not_run" -eq 0 ] || { echo "SKIP: $not_run case(s) not run; every other case as expected"; exit 77; }
 echo "missing platform: one line of the game's own and exit code 1 in every case"

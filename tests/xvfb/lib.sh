@@ -7,9 +7,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
 # bare machine with LANG unset), and the titles below would not match.
 export LC_ALL=C.UTF-8
 work=$(mktemp -d)
+use_own_home "$work/own"
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    remove_stale_x_display "${xvfb_display:-}"
     remove_work_folder
 }
 trap cleanup EXIT
