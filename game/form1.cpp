@@ -208,7 +208,15 @@ void TForm1::fitOnScreen()
                            frame.bottom() - client.bottom());
     const QPoint place = fitInside(frame, screen->availableGeometry(), screen->devicePixelRatio(), margins,
                                    screen->geometry().topLeft());
-    if (place != frame.topLeft()) move(place);
+    if (place == frame.topLeft()) return;
+    // Before the frame is known, Qt asks the window manager for the frame's
+    // place; once it is known, move() would ask for the window's own place,
+    // which at a scale can round to the very pixel asked for before, and
+    // openbox ignores a request it already has: the frame's place is asked for.
+    if (m_frameKnown && windowHandle())
+        windowHandle()->setFramePosition(place);
+    else
+        move(place);
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
