@@ -1,9 +1,14 @@
 """A player's explicit "off" for Qt's accessibility is honoured.
 
 With QT_LINUX_ACCESSIBILITY_ALWAYS_ON set to an off value, no screen reader
-and the desktop's switch off, the game must not join the accessibility bus
-(Qt itself takes any value of the variable for on). The same game with the
-variable set to 1 is seen on the bus, which shows that the test would see it.
+and the desktop's switch off, the game must not act for a screen reader: Qt
+itself takes any value of the variable for on, and the game then placed the
+keyboard on the first character as for a blind player. Where Qt joins the
+accessibility bus of its own accord (on X11 it does wherever the desktop's
+accessibility bus has put its address on the screen, as at-spi2-core 2.56
+does), the game is read there but nothing has the focus. The same game with
+the variable set to 1 starts with the keyboard on the first character, which
+shows that the test would see it.
 Usage: accessibility_off.py GAME WORKDIR
 """
 import os
@@ -31,15 +36,26 @@ def play(value):
     ag.wait_for("the choice screen with the variable set to %r" % value, choice_screen_shows, seconds=60)
 
 
+def focused_radios():
+    return [name for name, node in ag.shown("radio button") if node.getState().contains(pyatspi.STATE_FOCUSED)]
+
+
+def stop():
+    ag.game.terminate()
+    ag.game.wait(timeout=30)
+
+
 play("1")
-ag.wait_for("the game on the accessibility bus with the variable set to 1", ag.application)
-ag.game.terminate()
-ag.game.wait(timeout=30)
+ag.wait_for("the keyboard on the first character with the variable set to 1",
+            lambda: ag.application() and focused_radios() == ["Mosse Tut"])
+stop()
 
 for value in ("0", "false", "OFF"):
     play(value)
     if ag.application() is not None:
-        ag.fail("the game joined the accessibility bus with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=%s" % value)
-    ag.game.terminate()
-    ag.game.wait(timeout=30)
+        # Joined by Qt itself: readable, but the game acts for no screen reader.
+        ag.wait_for("the choice to be read", lambda: len(ag.names("radio button")) == 4)
+        if focused_radios():
+            ag.fail("with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=%s the keyboard starts on %r" % (value, focused_radios()))
+    stop()
 print("accessibility off: honoured for 0, false and OFF")

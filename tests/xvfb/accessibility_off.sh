@@ -5,8 +5,8 @@
 game=$1
 here=$(dirname "$0")
 source "$here/lib.sh"
-# The desktop's switch is read from the session's settings: those of the run's
-# own home, where nothing has turned it on.
-export HOME=$work/home XDG_CONFIG_HOME=$work/home/config XDG_CACHE_HOME=$work/home/cache XDG_DATA_HOME=$work/home/data
-mkdir -p "$HOME"
+# Openbox makes the window active, so that its focus can be read.
+start_openbox
+# (The desktop's switch is read from the settings of the run's own home,
+# where nothing has turned it on.)
 dbus-run-session -- /usr/bin/python3 -B "$here/accessibility_off.py" "$game" "$work"
