@@ -140,8 +140,9 @@ def braille():
     return found
 
 
-# A line built for a control ends with its role; a passing message does not.
-CONTROL_LINE = re.compile(r" ((push )?button|radio button|alert)$")
+# A line built for a control has its role after its name (Orca 48 puts the
+# description after that); a passing message has none.
+CONTROL_LINE = re.compile(r" ((push )?button|radio button|alert)( |$)")
 
 
 def resting_line():
