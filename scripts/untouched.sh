@@ -10,6 +10,9 @@
 # - the user's shells and desktop write these whenever they like:
 #   ~/.bash_history ~/.python_history ~/.lesshst ~/.viminfo ~/.xsession-errors
 #   ~/.local/share/recently-used.xbel;
+# - /tmp/.X11-unix and /tmp/.ICE-unix themselves (not what is in them): the
+#   first X server of a machine makes these shared folders, which stay, as a
+#   desktop system makes them at every start;
 # - in /tmp, the insides of folders that were there before (each belongs to the
 #   program that made it; the tests make folders of their own), except the X
 #   servers' and session managers' shared socket folders; and what is gone from
@@ -22,7 +25,7 @@ record_user_files() {
     user_files_record=$(mktemp -d)
     ignored_paths=("$HOME/.sudo_as_admin_successful" "$HOME/.bash_history" "$HOME/.python_history"
                    "$HOME/.lesshst" "$HOME/.viminfo" "$HOME/.xsession-errors" "$HOME/.local/share/recently-used.xbel"
-                   "$PWD/build*" "$user_files_record")
+                   "$PWD/build*" "$user_files_record" "$tmp_root/.X11-unix" "$tmp_root/.ICE-unix")
     local fd target
     for fd in 1 2; do
         target=$(readlink -f "/proc/$$/fd/$fd" 2>/dev/null) && [ -f "$target" ] && ignored_paths+=("$target")

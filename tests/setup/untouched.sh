@@ -20,6 +20,7 @@ check_case() {
     echo note >"$H/notes.txt"
     echo old >"$H/old folder/kept"
     echo theirs >"$T/theirs.log"
+    [ -z "${fresh:-}" ] || rmdir "$T/.X11-unix"  # a machine no X server has run on yet
     out=$(cd "$C" && HOME=$H T=$T tmp_root=$T DV_IGNORE_CHANGES="${ignore:-}" bash -c '
         source "$1/scripts/untouched.sh"
         record_user_files
@@ -47,6 +48,9 @@ check_case "a file written again, same size"     'touch -d "+1 hour" "$HOME/note
                                                  'changed: H/notes.txt (5 bytes, now 5, written again)'
 check_case "an X lock and socket left in /tmp"   'touch "$T/.X7-lock" "$T/.X11-unix/X7"' \
                                                  'new:     T/.X11-unix/X7|new:     T/.X7-lock'
+fresh=1 \
+check_case "the X socket folder made, a socket left" 'mkdir "$T/.X11-unix"; touch "$T/.X11-unix/X3"' \
+                                                 'new:     T/.X11-unix/X3'
 check_case "a folder left in /tmp"               'mkdir -p "$T/tmp.abc/x"' \
                                                  'new:     T/tmp.abc/'
 check_case "a file of /tmp written again"        'echo more >>"$T/theirs.log"' \

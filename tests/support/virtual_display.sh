@@ -14,21 +14,33 @@ remove_work_folder() {
 # remove_stale_x_display DISPLAY: for a display the test started. An X server
 # ended by a signal, or a compositor that holds its X display's lock itself, can
 # leave the lock file and the socket in /tmp. The lock goes once the process it
-# names is gone (given 10 s); the socket once no process listens on it.
+# names is gone (given 10 s, and then ended by force if the test started it or
+# its parent: a loaded machine can take longer); the socket once no process
+# listens on it.
 remove_stale_x_display() {
     local n=${1#:} owner=""
     [ -n "$n" ] || return 0
     if [ -e "/tmp/.X$n-lock" ]; then
         owner=$(tr -d ' ' 2>/dev/null <"/tmp/.X$n-lock") || owner=""
-        for _ in $(seq 100); do
-            [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null || break
-            sleep 0.1
-        done
-        [ -n "$owner" ] && kill -0 "$owner" 2>/dev/null && return 0
+        gone() { [ -z "$owner" ] || ! kill -0 "$owner" 2>/dev/null; }
+        for _ in $(seq 100); do gone && break; sleep 0.1; done
+        if ! gone && started_by_test "$owner"; then
+            kill -KILL "$owner" 2>/dev/null || true
+            for _ in $(seq 50); do gone && break; sleep 0.1; done
+        fi
+        gone || return 0
         rm -f "/tmp/.X$n-lock" 2>/dev/null || true
     fi
     [ -S "/tmp/.X11-unix/X$n" ] || return 0
     grep -q " /tmp/.X11-unix/X$n\$" /proc/net/unix 2>/dev/null || rm -f "/tmp/.X11-unix/X$n" 2>/dev/null || true
+}
+
+# started_by_test PID: PID, or its parent, is one of the processes the test started.
+started_by_test() {
+    local parent pid
+    parent=$(awk '{ print $4 }' "/proc/$1/stat" 2>/dev/null) || parent=""
+    for pid in "${pids[@]}"; do [ "$pid" = "$1" ] || [ "$pid" = "$parent" ] && return 0; done
+    return 1
 }
 
 # start_xvfb WIDTHxHEIGHT: a virtual X display on the lowest free number, exported
