@@ -58,7 +58,7 @@ trap 'kill -CONT "$stopped_pid"; cleanup' EXIT  # a stopped server takes its end
 # regular expression its one line must match.
 run_case() {
     local want=$1 name=$2 code=0 waited=0; shift 2
-    env -i PATH="$PATH" HOME="$work" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS="$bus" \
+    env -i PATH="$PATH" HOME="$work" XDG_CACHE_HOME="$work/.cache" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS="$bus" \
         ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
         ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" "$game" >"$work/out" 2>&1 &
     local pid=$!

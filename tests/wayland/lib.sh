@@ -95,7 +95,10 @@ if [ -n "${LSAN_OPTIONS:-}" ]; then
 fi
 # The player's command prefix: a plain environment of its own. Started in the background
 # it is the process itself (setpriv and env replace themselves), so $! is the program's id.
-player=("${as_player[@]}" env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8)
+# The XDG folders too: mesa (under mutter, kwin and their Xwayland) finds its shader
+# cache from XDG_CACHE_HOME, or else from the account's home, not from HOME.
+player=("${as_player[@]}" env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
+        XDG_CACHE_HOME="$work/home/.cache" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share")
 for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
     [ -n "${!var:-}" ] && player+=("$var=${!var}")
 done
