@@ -31,11 +31,34 @@ def start(command, **options):
 
 @atexit.register
 def stop_all():
+    """Ends every process group started here, and waits until each is gone: a
+    process still ending when the run's folder is removed can write into it
+    again (libpulse makes its folder in XDG_RUNTIME_DIR), and leave it in /tmp."""
+    def group_alive(pid):
+        try:
+            os.killpg(pid, 0)
+            return True
+        except (ProcessLookupError, PermissionError):
+            return False
+
     for process in processes:
         try:
             os.killpg(process.pid, signal.SIGTERM)
         except ProcessLookupError:
             pass
+    for process in processes:
+        deadline = time.monotonic() + 10
+        while group_alive(process.pid) and time.monotonic() < deadline:
+            try:
+                process.poll()  # reaps the leader, which the group check would count
+            except Exception:
+                pass
+            time.sleep(0.05)
+        if group_alive(process.pid):
+            try:
+                os.killpg(process.pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
 
 
 def read_text(path):
