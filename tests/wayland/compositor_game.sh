@@ -101,7 +101,7 @@ click_square 9                  # 1-5-9: player 1 wins
 wait_screen end
 # A double click on the title bar maximises a window that may be maximised. The
 # compositor may nudge the window by a pixel; a maximised one moves to the corner.
-xdotool mousemove $((gx + $(px 150))) $((gy - $(px 12))) click --repeat 2 --delay 80 1
+point_at $((gx + $(px 150))) $((gy - $(px 12))); xdotool click --repeat 2 --delay 80 1
 park
 near() {
     local found x y
@@ -117,7 +117,7 @@ fi
 # A drag on the title bar moves the window, by as much as the pointer moved
 # (kwin here has no decoration plugin: no title bar to drag).
 if [ "$compositor" != kwin ]; then
-    xdotool mousemove $((gx + $(px 150))) $((gy - $(px 12))) mousedown 1
+    point_at $((gx + $(px 150))) $((gy - $(px 12))); xdotool mousedown 1
     for step in 1 2 3 4 5 6 7 8; do xdotool mousemove $((gx + $(px 150) + 5 * step)) $((gy - $(px 12) + 3 * step)); sleep 0.05; done
     xdotool mouseup 1
     park

@@ -446,7 +446,13 @@ wait_screen() {
     [ -n "$gx" ] || fail "the game's $name screen never showed as on X11 (no place on the screen matches)"
     problem "the $name screen differs from X11 in $(pic count "$work/now.ppm" "$work/$name.ppm" "$gx" "$gy") of 251995 pixels (mismatch-$name.ppm)"
 }
-click() { xdotool mousemove $((gx + $(px "$1"))) $((gy + $(px "$2"))) click 1; }
+# point_at X Y: the pointer to X,Y of the screen, its last step a pixel's move
+# there, as a hand's pointer comes to rest. Xwayland 24 (Debian 13) takes a press
+# that follows the compositor's pointer entering a window with no motion between
+# as one at 0,0 of its screen, where no window is; a real mouse always moves on
+# a window before it clicks.
+point_at() { xdotool mousemove $(($1 + 1)) "$2" mousemove "$1" "$2"; }
+click() { point_at $((gx + $(px "$1"))) $((gy + $(px "$2"))); xdotool click 1; }
 click_square() { click "${square_x[$1]}" "${square_y[$1]}"; }
 # The game window's place as the last picture shows it, to see whether it moved.
 game_at() { grab_screen "$work/now.ppm"; pic find "$work/now.ppm" "$1"; }
