@@ -8,7 +8,7 @@ void installAccessibility()
 {
     QAccessible::installFactory(makeAccessibleInterface);
     changeReporter::install();
-    atspiComponent::standInFrontSoon();
+    atspiComponent::standInFrontOnceJoined();
 }
 
 void reportAccessibleChanges() { changeReporter::schedule(); }

@@ -4,7 +4,6 @@
 #include "toolkit/access/label_links.h"
 #include "toolkit/core/input_gate.h"
 
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -98,7 +97,7 @@ private:
         for (QObject* object : box->children()) {
             auto* part = qobject_cast<QWidget*>(object);
             if (!part || part->isWindow()) continue;
-            if (auto* label = qobject_cast<QLabel*>(part); label && label->text() == box->text()) continue;
+            if (part->objectName() == QLatin1String("qt_msgbox_label")) continue;  // QMessageBox names its text so
             found << part;
         }
         return found;

@@ -1,5 +1,6 @@
 #include "toolkit/access/atspi_component.h"
 
+#include "toolkit/access/atspi_bus.h"
 #include "toolkit/access/device_geometry.h"
 
 #include <QAccessible>
@@ -10,16 +11,12 @@
 #include <QDBusObjectPath>
 #include <QDBusVirtualObject>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 namespace {
 
-const QString kAccessiblePath = QStringLiteral("/org/a11y/atspi/accessible");
 const QString kComponent = QStringLiteral("org.a11y.atspi.Component");
 enum CoordType : uint { Screen = 0, Window = 1, Parent = 2 };
-
-QDBusConnection atspiBus() { return QDBusConnection(QStringLiteral("a11y")); }
 
 QWidget* widgetOf(QAccessibleInterface* iface)
 {
@@ -67,11 +64,9 @@ QAccessibleInterface* accessibleAt(QWidget* widget, QPoint point)
 
 QVariant objectReference(const QDBusConnection& bus, QAccessibleInterface* iface)
 {
-    const QString path = iface ? kAccessiblePath + u'/' + QString::number(QAccessible::uniqueId(iface))
-                               : QStringLiteral("/org/a11y/atspi/null");
     QDBusArgument reference;
     reference.beginStructure();
-    reference << bus.baseService() << QDBusObjectPath(path);
+    reference << bus.baseService() << (iface ? atspiBus::pathOf(iface) : atspiBus::noObject());
     reference.endStructure();
     return QVariant::fromValue(reference);
 }
@@ -143,34 +138,38 @@ namespace atspiComponent {
 
 void standInFront()
 {
-    QDBusConnection bus = atspiBus();
+    QDBusConnection bus = atspiBus::connection();
+    const QString path = atspiBus::objectsPath();
     if (!bus.isConnected()) return;
-    QObject* registered = bus.objectRegisteredAt(kAccessiblePath);
+    QObject* registered = bus.objectRegisteredAt(path);
     if (!registered || registered == answers) return;
     auto* bridge = qobject_cast<QDBusVirtualObject*>(registered);
     if (!bridge) return;
-    bus.unregisterObject(kAccessiblePath);
+    bus.unregisterObject(path);
     if (!answers || !answers->standsBefore(bridge)) {
         delete answers;
         answers = new ComponentAnswers(bridge);
         answers->setParent(bridge);
     }
-    if (!bus.registerVirtualObject(kAccessiblePath, answers, QDBusConnection::SubPath))
-        bus.registerVirtualObject(kAccessiblePath, bridge, QDBusConnection::SubPath);  // as it was
+    if (!bus.registerVirtualObject(path, answers, QDBusConnection::SubPath))
+        bus.registerVirtualObject(path, bridge, QDBusConnection::SubPath);  // as it was
 }
 
-void standInFrontSoon()
+void standInFrontOnceJoined()
 {
-    static QPointer<QTimer> waiting;
-    if (!qApp || waiting || answers) return;
-    auto* timer = new QTimer(qApp);
-    waiting = timer;
-    timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, tries = 0]() mutable {
-        standInFront();
-        if (answers || ++tries >= 100) timer->deleteLater();
-    });
-    timer->start();
+    // Qt's bridge turns accessibility on as it joins the bus, and registers its
+    // object right after: a queued call finds it there.
+    struct JoinWatch : QAccessible::ActivationObserver {
+        void accessibilityActiveChanged(bool active) override
+        {
+            if (active && qApp) QMetaObject::invokeMethod(qApp, &standInFront, Qt::QueuedConnection);
+        }
+    };
+    static JoinWatch* watch = nullptr;
+    if (watch) return;
+    watch = new JoinWatch;  // kept for the whole run
+    QAccessible::installActivationObserver(watch);
+    if (QAccessible::isActive()) watch->accessibilityActiveChanged(true);
 }
 
 }  // namespace atspiComponent

@@ -14,9 +14,9 @@ namespace atspiComponent {
 // does nothing before that, and nothing the second time. Cheap to call.
 void standInFront();
 
-// Calls standInFront() until it has done its work, for the first seconds the
-// game runs (Qt's bridge joins the bus a moment after the start); does its
-// work once.
-void standInFrontSoon();
+// Calls standInFront() once Qt's bridge has joined the accessibility bus (a
+// moment after the start, or whenever a screen reader asks for it); costs
+// nothing where no bridge joins. Does its work once.
+void standInFrontOnceJoined();
 
 }  // namespace atspiComponent

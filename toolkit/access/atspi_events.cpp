@@ -1,5 +1,7 @@
 #include "toolkit/access/atspi_events.h"
 
+#include "toolkit/access/atspi_bus.h"
+
 #include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -41,15 +43,10 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, AtspiObject& obje
     return argument;
 }
 
-// Qt's bridge opens its connection to the accessibility bus under this name.
-QDBusConnection atspiBus() { return QDBusConnection(QStringLiteral("a11y")); }
-
-// The object paths of Qt's bridge: the application, and every other object by its unique id.
+// An object of Qt's bridge on the bus; the application for null.
 AtspiObject atspiObject(const QDBusConnection& bus, QAccessibleInterface* iface)
 {
-    const QString prefix = QStringLiteral("/org/a11y/atspi/accessible/");
-    return {bus.baseService(),
-            QDBusObjectPath(prefix + (iface ? QString::number(QAccessible::uniqueId(iface)) : QStringLiteral("root")))};
+    return {bus.baseService(), atspiBus::pathOf(iface)};
 }
 
 void sendAtspiEvent(QAccessibleInterface* iface, const QString& member, const QString& kind, int detail,
@@ -57,7 +54,7 @@ void sendAtspiEvent(QAccessibleInterface* iface, const QString& member, const QS
 {
     static const bool registered = (qDBusRegisterMetaType<AtspiObject>(), true);
     Q_UNUSED(registered);
-    const QDBusConnection bus = atspiBus();
+    const QDBusConnection bus = atspiBus::connection();
     QDBusMessage signal = QDBusMessage::createSignal(atspiObject(bus, iface).path.path(),
                                                      QStringLiteral("org.a11y.atspi.Event.Object"), member);
     signal << kind << detail << 0 << QVariant::fromValue(QDBusVariant(data))
@@ -69,7 +66,7 @@ void sendAtspiEvent(QAccessibleInterface* iface, const QString& member, const QS
 
 namespace atspiEvents {
 
-bool busConnected() { return atspiBus().isConnected(); }
+bool busConnected() { return atspiBus::connection().isConnected(); }
 
 void sendTextChange(QAccessibleInterface* iface, const QString& property, const QString& text)
 {
@@ -79,14 +76,14 @@ void sendTextChange(QAccessibleInterface* iface, const QString& property, const 
 void sendVisibleChange(QAccessibleInterface* iface, bool visible)
 {
     sendAtspiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("visible"), visible ? 1 : 0,
-                   QVariant::fromValue(atspiObject(atspiBus(), iface)));
+                   QVariant::fromValue(atspiObject(atspiBus::connection(), iface)));
 }
 
 void sendLineRefresh(QAccessibleInterface* iface)
 {
     for (const int pressed : {1, 0})
         sendAtspiEvent(iface, QStringLiteral("StateChanged"), QStringLiteral("pressed"), pressed,
-                       QVariant::fromValue(atspiObject(atspiBus(), iface)));
+                       QVariant::fromValue(atspiObject(atspiBus::connection(), iface)));
 }
 
 void sendAnnouncement(QAccessibleInterface* iface, const QString& text)

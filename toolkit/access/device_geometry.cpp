@@ -1,5 +1,7 @@
 #include "toolkit/access/device_geometry.h"
 
+#include "toolkit/core/device_pixels.h"
+
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -14,8 +16,7 @@ qreal scaleOf(const QWidget* window)
     return handle ? handle->devicePixelRatio() : window->devicePixelRatioF();
 }
 
-// Qt keeps a screen's top-left corner where the window system has it and
-// scales from there.
+// The corner of the screen the window is on, from which Qt scales.
 QPointF screenOrigin(const QWidget* window)
 {
     const QScreen* screen = window->screen();
@@ -37,7 +38,7 @@ QPoint windowOrigin(const QWidget* widget)
     // at half a point at a scale of 2).
     const QWindow* handle = window->windowHandle();
     const QPointF place = handle ? handle->mapToGlobal(QPointF(0, 0)) : QPointF(window->mapToGlobal(QPoint(0, 0)));
-    return rounded((place - origin) * scaleOf(window) + origin);
+    return rounded(devicePixels::fromPoint(place, origin, scaleOf(window)));
 }
 
 QRect inWindow(const QWidget* widget)

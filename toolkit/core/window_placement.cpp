@@ -1,5 +1,7 @@
 #include "toolkit/core/window_placement.h"
 
+#include "toolkit/core/device_pixels.h"
+
 #include <QtMath>
 #include <algorithm>
 
@@ -38,7 +40,7 @@ int fitAxisOnDevice(int start, int client, int before, int after, int areaStart,
     if (scale == 1) return placed;
     const DeviceSpan area = surelyInside(areaStart, areaLength, scale, origin);
     const int length = widestBorder(before, scale) + qRound(client * scale) + widestBorder(after, scale);
-    const auto device = [&](int at) { return origin + qRound((at - origin) * scale); };
+    const auto device = [&](int at) { return devicePixels::fromPoint(at, origin, scale); };
     // Rounded to the nearest device pixel, the frame may reach past the area's end
     // or start by a pixel or two: then it moves in by one pixel at a time.
     while (device(placed) + length > area.end && device(placed - 1) >= area.first) --placed;

@@ -12,8 +12,7 @@
 // All in the screen's pixels, as Qt gives them: `frame` is the frame, `margins`
 // the frame's borders around the window's client area. On a screen of `scale`
 // device pixels per pixel Qt rounds every place and size to whole device pixels
-// (a point p of the screen whose top-left corner is `origin` lands on
-// (p - origin) * scale + origin), so the frame is placed such that its device
-// pixels, too, lie inside the area's.
+// (from the screen's top-left corner `origin`, as devicePixels::fromPoint), so
+// the frame is placed such that its device pixels, too, lie inside the area's.
 QPoint fitInside(const QRect& frame, const QRect& available, qreal scale = 1, const QMargins& margins = {},
                  const QPoint& origin = {});
