@@ -354,14 +354,20 @@ key("Tab", "Spillet er slut. Enter lukker det.")
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
 ag.expect_clean_exit(60)
 
-# Nothing was said twice for one key (Orca's echo of a key aside).
-KEY_ECHO = re.compile(r"^(\w+ )+$")
+# Nothing was said twice for one key (Orca's echo of a key aside: "space ",
+# "left shift" as Orca 43 and 48 say them), nor twice in a row across keys (a
+# late repeat may come only after the next key).
+KEY_ECHO = re.compile(r"^(\w+ )+$|^[a-z]+( [a-z]+)?$")
 said = utterances()
 for (step, begin), (_, end) in zip(steps, steps[1:] + [(None, len(said))]):
     texts = [u for u in said[begin:end] if not KEY_ECHO.match(u)]
     twice = sorted({u for u in texts if texts.count(u) > 1})
     if twice:
         fail("%s: said twice: %r" % (step, twice))
+spoken = [u for u in said if not KEY_ECHO.match(u)]
+for earlier, later in zip(spoken, spoken[1:]):
+    if earlier == later:
+        fail("said twice in a row: %r" % earlier)
 
 # The synthesizer got the square names without a spelled-out colon, and the winner.
 synthesized = read(spoken_file)

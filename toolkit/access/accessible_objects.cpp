@@ -54,19 +54,11 @@ public:
     }
 };
 
-// The message box `button` closes, if it is one's default button.
-const QMessageBox* boxClosedBy(const QWidget* button)
-{
-    for (const QWidget* w = button->parentWidget(); w; w = w->parentWidget())
-        if (const auto* box = qobject_cast<const QMessageBox*>(w))
-            return box->defaultButton() == button ? box : nullptr;
-    return nullptr;
-}
-
 // The game's message box: an alert with the application's title. Its text
-// is read as part of the name of its "OK", which takes the focus, so that a
-// braille display shows it on that line (Orca 48 shows no alert there); its
-// label, which says the same, is left out, or screen readers would say it twice.
+// is read as part of the name of its "OK" (which the box gives it), as that
+// takes the focus, so that a braille display shows it on that line (Orca 48
+// shows no alert there); its label, which says the same, is left out, or
+// screen readers would say it twice.
 class MessageBoxAccessible : public QAccessibleWidget {
 public:
     explicit MessageBoxAccessible(QMessageBox* box) : QAccessibleWidget(box, QAccessible::AlertMessage) {}
@@ -173,11 +165,8 @@ QString ButtonAccessible::text(QAccessible::Text t) const
 {
     if (const AccessibleControl* control = controlOf(widget()))
         if (auto spoken = control->spokenText(t)) return *spoken;
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-        const QString name = static_cast<const QAbstractButton*>(widget())->text().remove(u'&');
-        const QMessageBox* box = boxClosedBy(widget());
-        return box && !box->text().isEmpty() ? name + QStringLiteral(". ") + box->text() : name;
-    }
+    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+        return static_cast<const QAbstractButton*>(widget())->text().remove(u'&');
     if (t == QAccessible::Description)
         if (const auto description = linkedDescription(widget())) return *description;
     return PressableAccessible::text(t);

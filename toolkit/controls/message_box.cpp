@@ -135,7 +135,14 @@ void runBox(QMessageBox::Icon icon, const QString& text)
     // Else a child of the game window, so window managers keep it above the game.
     QMessageBox box(icon, boxTitle, text, QMessageBox::NoButton, frame ? frame.get() : window.data());
     box.setObjectName(QStringLiteral("dv_message_box"));
-    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    // Its name holds the box's text, so that a braille display shows it on the
+    // focused line. It is named before it gets its text: every name Qt tells
+    // screen readers of is then this one (Orca 48, told of a plain "OK" after
+    // the focus had come, said the button twice).
+    auto* ok = new QPushButton;
+    ok->setAccessibleName(QStringLiteral("OK. ") + text);
+    ok->setText(QStringLiteral("OK"));
+    box.addButton(ok, QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     box.setModal(false);  // the gate holds the input; a modal box would also block closing the game
