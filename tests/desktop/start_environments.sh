@@ -51,7 +51,16 @@ x_stopped=$(free_x_display)
 fake_server starting "@/tmp/.X11-unix/X${x_stopped#:}" 3600 "/tmp/.X11-unix/X${x_good#:}" "/tmp/.X${x_stopped#:}-lock"
 stopped_pid=$!
 kill -STOP "$stopped_pid"
-trap 'kill -CONT "$stopped_pid"; cleanup' EXIT  # a stopped server takes its end (and removes its lock) only when continued
+# A stopped server may not take a plain end: once, continued and sent one, it
+# slept on and kept the test's output open, so that ctest waited for it. So it
+# is ended by force, and its lock removed here.
+stopped_lock=/tmp/.X${x_stopped#:}-lock
+end_stopped_server() {
+    kill -KILL "$stopped_pid" 2>/dev/null || true
+    wait "$stopped_pid" 2>/dev/null || true
+    [ "$(tr -d ' ' 2>/dev/null <"$stopped_lock")" != "$stopped_pid" ] || rm -f "$stopped_lock"
+}
+trap 'end_stopped_server; cleanup' EXIT
 
 # run_case WANT NAME [VAR=VALUE...]: starts the game with only these settings.
 # WANT is the Qt platform it must run on (xcb, offscreen), or "exit:" and a
