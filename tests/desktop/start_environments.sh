@@ -9,9 +9,11 @@
 game=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../xvfb/lib.sh"   # an X server that answers, in $DISPLAY
+source "$here/../support/plain_environment.sh"
 x_good=$DISPLAY
 runtime=$work/run
 mkdir -m 700 "$runtime"
+plain_environment "$work" "$runtime"
 failures=0
 
 # The session bus a desktop gives its programs (without one libdbus would start its own).
@@ -53,12 +55,12 @@ stopped_pid=$!
 kill -STOP "$stopped_pid"
 # A stopped server may not take a plain end: once, continued and sent one, it
 # slept on and kept the test's output open, so that ctest waited for it. So it
-# is ended by force, and its lock removed here.
-stopped_lock=/tmp/.X${x_stopped#:}-lock
+# is ended by force before its display is cleared. Under set -e a failing step
+# would end the trap, and leave the rest running: none may fail.
 end_stopped_server() {
     kill -KILL "$stopped_pid" 2>/dev/null || true
-    wait "$stopped_pid" 2>/dev/null || true
-    [ "$(tr -d ' ' 2>/dev/null <"$stopped_lock")" != "$stopped_pid" ] || rm -f "$stopped_lock"
+    wait "$stopped_pid" 2>/dev/null || true  # its status, 137, is no failure
+    remove_stale_x_display "$x_stopped"
 }
 trap 'end_stopped_server; cleanup' EXIT
 
@@ -67,9 +69,7 @@ trap 'end_stopped_server; cleanup' EXIT
 # regular expression its one line must match.
 run_case() {
     local want=$1 name=$2 code=0 waited=0; shift 2
-    env -i PATH="$PATH" HOME="$work" XDG_CACHE_HOME="$work/.cache" XDG_RUNTIME_DIR="$runtime" LC_ALL=C.UTF-8 DBUS_SESSION_BUS_ADDRESS="$bus" \
-        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-        ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" "$game" >"$work/out" 2>&1 &
+    "${plain_env[@]}" DBUS_SESSION_BUS_ADDRESS="$bus" "$@" "$game" >"$work/out" 2>&1 &
     local pid=$!
     case $want in
     exit:*)

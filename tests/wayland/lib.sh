@@ -13,6 +13,7 @@ if [ "$(id -u)" -eq 0 ] && [ -z "${DV_OWN_MOUNTS:-}" ]; then
     DV_OWN_MOUNTS=1 exec unshare --mount --propagation private -- "$BASH" "$0" "$@"
 fi
 source "$(dirname "${BASH_SOURCE[0]}")/../support/virtual_display.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../support/plain_environment.sh"
 scale=${scale:-1}
 # px N: N pixels of the game at scale 1, in device pixels.
 px() { echo $(($1 * scale)); }
@@ -95,13 +96,8 @@ if [ -n "${LSAN_OPTIONS:-}" ]; then
 fi
 # The player's command prefix: a plain environment of its own. Started in the background
 # it is the process itself (setpriv and env replace themselves), so $! is the program's id.
-# The XDG folders too: mesa (under mutter, kwin and their Xwayland) finds its shader
-# cache from XDG_CACHE_HOME, or else from the account's home, not from HOME.
-player=("${as_player[@]}" env -i PATH="$PATH" HOME="$work/home" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8
-        XDG_CACHE_HOME="$work/home/.cache" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share")
-for var in ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS; do
-    [ -n "${!var:-}" ] && player+=("$var=${!var}")
-done
+plain_environment "$work/home" "$work/run"
+player=("${as_player[@]}" "${plain_env[@]}")
 run_player() { "${player[@]}" "$@"; }
 # player_copy PROGRAM: a copy of PROGRAM that the player may run; prints its path.
 player_copy() {

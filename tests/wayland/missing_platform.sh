@@ -4,17 +4,17 @@
 # Usage: missing_platform.sh GAME
 game=$1
 set -euo pipefail
+source "$(dirname "$0")/../support/plain_environment.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -m 700 "$work/run"
+plain_environment "$work" "$work/run"
 failures=0
 
 # run_case NAME [VAR=VALUE...]: starts the game with only these settings (and no display).
 run_case() {
     local name=$1 code=0; shift
-    (cd "$work" && exec env -i PATH="$PATH" HOME="$work" XDG_CACHE_HOME="$work/.cache" XDG_RUNTIME_DIR="$work/run" LC_ALL=C.UTF-8 \
-        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} \
-        ${LSAN_OPTIONS:+LSAN_OPTIONS="$LSAN_OPTIONS"} "$@" timeout 20 "${launch[@]}" "$game") \
+    (cd "$work" && exec "${plain_env[@]}" "$@" timeout 20 "${launch[@]}" "$game") \
         >"$work/out" 2>&1 || code=$?
     local lines
     lines=$(grep -c . "$work/out" || true)

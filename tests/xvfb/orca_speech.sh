@@ -13,4 +13,13 @@ suppress_for_this_run orca_keys
 start_openbox
 # Debian's own Python: Orca and pyatspi live there, not in a Python earlier on PATH;
 # -B: no compiled files beside the sources.
-dbus-run-session -- /usr/bin/python3 -B "$here/orca_speech.py" "$game" "$work" $mode
+code=0
+dbus-run-session -- /usr/bin/python3 -B "$here/orca_speech.py" "$game" "$work" $mode || code=$?
+# What Orca heard of the bus and did is only in its debug log: a failed run keeps
+# it, with the game's and the synthesizer's, beside the test in the build folder.
+if [ "$code" -ne 0 ]; then
+    kept=$PWD/orca_speech${mode:+_$mode}.failed
+    rm -rf "$kept" && mkdir -p "$kept" && cp "$work"/*.log "$work"/spoken.txt "$kept/" 2>/dev/null || true
+    echo "Orca's debug log and the others kept in $kept"
+fi
+exit "$code"
