@@ -354,17 +354,18 @@ key("Tab", "Spillet er slut. Enter lukker det.")
 subprocess.run(["xdotool", "key", "--clearmodifiers", "Return"], check=True)
 ag.expect_clean_exit(60)
 
-# Nothing was said twice for one key (Orca's echo of a key aside: "space ",
-# "left shift" as Orca 43 and 48 say them), nor twice in a row across keys (a
-# late repeat may come only after the next key).
-KEY_ECHO = re.compile(r"^(\w+ )+$|^[a-z]+( [a-z]+)?$")
+# Nothing was said twice for one key, nor twice in a row across keys (a late
+# repeat may come only after the next key). Orca's echo of the keys pressed is
+# left out: Orca 43 says "space ", Orca 48 "space"; "dash" is Orca 43's keypad
+# minus, "insert" Orca 48's; arrows are not echoed.
+KEY_ECHOES = {"space", "return", "tab", "left shift", "insert", "dash"}
 said = utterances()
 for (step, begin), (_, end) in zip(steps, steps[1:] + [(None, len(said))]):
-    texts = [u for u in said[begin:end] if not KEY_ECHO.match(u)]
+    texts = [u for u in said[begin:end] if u.strip() not in KEY_ECHOES]
     twice = sorted({u for u in texts if texts.count(u) > 1})
     if twice:
         fail("%s: said twice: %r" % (step, twice))
-spoken = [u for u in said if not KEY_ECHO.match(u)]
+spoken = [u for u in said if u.strip() not in KEY_ECHOES]
 for earlier, later in zip(spoken, spoken[1:]):
     if earlier == later:
         fail("said twice in a row: %r" % earlier)
