@@ -155,7 +155,7 @@ private:
 class ChangeWatcher : public QObject {
 public:
     // A screen reader started while the game runs knows nothing of it yet:
-    // each window gets a focus, and the next key first tells where it is.
+    // each window gets a focus, and the next key tells where it is.
     void screenReaderStarted()
     {
         for (QWidget* window : QApplication::topLevelWidgets())
@@ -174,10 +174,19 @@ protected:
             if (ChangeReporter* reporter = ChangeReporter::instance()) reporter->inputArrived();
             if (m_tellFocus && screenReader::listens()) {
                 m_tellFocus = false;
-                if (QWidget* focus = QApplication::focusWidget()) {
-                    QAccessibleEvent focusEvent(focus, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&focusEvent);
-                }
+                // Once the key has been handled, and only if it left the focus
+                // where it was: a key that moves it sends the new focus itself.
+                // Told first, the old focus reached a screen reader still
+                // starting after the new one, which it then took for the focus.
+                QMetaObject::invokeMethod(
+                    this,
+                    [focus = QPointer<QWidget>(QApplication::focusWidget())] {
+                        if (focus && focus == QApplication::focusWidget()) {
+                            QAccessibleEvent focusEvent(focus, QAccessible::Focus);
+                            QAccessible::updateAccessibility(&focusEvent);
+                        }
+                    },
+                    Qt::QueuedConnection);
             }
             break;
         case QEvent::Show: {
