@@ -423,6 +423,17 @@ close_game() {
     else problem "no way to close the game's window on $compositor"; fi
 }
 
+# What became of the game, for a screen that never showed: whether it runs, on
+# which platform, and its windows on the compositor's X server.
+game_whereabouts() {
+    game_running || { echo "the game has ended"; return 0; }
+    echo "the game runs, on $(game_platform)"
+    [ -n "$xw_display" ] || return 0
+    local id
+    for id in $(xw xdotool search --name '^Dered & Vidud' 2>/dev/null); do
+        xw xwininfo -id "$id" | sed -n 's/^xwininfo: //p; s/^ *\(Absolute upper-left [XY]\|Width\|Height\|Map State\): */  \1: /p' || true
+    done
+}
 # wait_screen NAME [SECONDS]: waits until the compositor shows the game's client area
 # exactly as one of the X11 reference's looks of that screen; sets gx, gy (where it is).
 wait_screen() {
@@ -439,7 +450,7 @@ wait_screen() {
         sleep 0.2
     done
     cp "$work/now.ppm" "$work/mismatch-$name.ppm"
-    [ -n "$gx" ] || fail "the game's $name screen never showed as on X11 (no place on the screen matches)"
+    [ -n "$gx" ] || { game_whereabouts; fail "the game's $name screen never showed as on X11 (no place on the screen matches)"; }
     problem "the $name screen differs from X11 in $(pic count "$work/now.ppm" "$work/$name.ppm" "$gx" "$gy") of 251995 pixels (mismatch-$name.ppm)"
 }
 # point_at X Y: the pointer to X,Y of the screen, its last step a pixel's move
