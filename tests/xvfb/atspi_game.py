@@ -124,6 +124,11 @@ def connect(work):
     wait_for("the accessibility bus", bus_running)
     import pyatspi as module  # connects to the accessibility bus as it loads
     pyatspi = module
+    # A call into the game fails after 800 ms by default. The tests look for a
+    # game that stops answering, not for a slow answer: a sanitizer build on a
+    # loaded machine took longer at times.
+    from gi.repository import Atspi
+    Atspi.set_timeout(10000, 15000)
 
     def registry_answers():
         try:
