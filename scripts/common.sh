@@ -14,7 +14,7 @@ BUILD_PACKAGES=(g++ cmake ninja-build qt6-base-dev qt6-svg-dev qt6-wayland libgl
 # packaging checks. Names that differ between Debian 12 and 13 are set below.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils openbox dbus at-spi2-core python3-pyatspi orca speech-dispatcher
                valgrind clang libclang-rt-dev desktop-file-utils appstream libgdk-pixbuf2.0-bin librsvg2-common
-               shared-mime-info lintian dpkg-dev file man-db sway weston mutter xwayland kwin-wayland)
+               shared-mime-info lintian dpkg-dev file man-db sway weston mutter xwayland kwin-wayland clang-format)
 # Debian 13 moved Qt's SVG image plugin (the packaging test loads the icon with it)
 # into a package of its own; Debian 12 ships it with the SVG library.
 # (testing and unstable carry no VERSION_ID: they count as the newest.)

@@ -7,8 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSet>
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 #include "game/start_figure.h"
 

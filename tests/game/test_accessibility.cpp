@@ -9,7 +9,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
-#include <QtTest>
+#include <QTest>
 #include <cmath>
 
 namespace {
@@ -217,6 +217,8 @@ private slots:
         // stops on them; the end screen's OK, which takes the focus, tells who
         // won and the line in its name (a braille display shows that), then the
         // winning move.
+        const QString endButton =
+            R"(  push button "OK. Spiller 1 vinder! Tre på stribe: felt 1, 5 og 9." [focusable] - Felt 9, )" + p1 + ".";
         QCOMPARE(readWindow(&form), (QStringList{
                                         "window \"" + kTurn2 + "\"",
                                         "  push button \"Felt 1, " + p1 + "\"",
@@ -229,8 +231,7 @@ private slots:
                                         R"(  push button "Felt 8, tom")",
                                         "  push button \"Felt 9, " + p1 + "\"",
                                         R"(  label "Spiller 1 vinder!")",
-                                        R"(  push button "OK. Spiller 1 vinder! Tre på stribe: felt 1, 5 og 9." [focusable])"
-                                        " - Felt 9, " + p1 + ".",
+                                        endButton,
                                     }));
     }
 

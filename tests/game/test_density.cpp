@@ -7,9 +7,9 @@
 #include "game/start_screen.h"
 #include "toolkit/core/density.h"
 
+#include <QTest>
 #include <QWidget>
 #include <QWindow>
-#include <QtTest>
 #include <cmath>
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QElapsedTimer>
 #include <QStyle>
 #include <QStyleOptionButton>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

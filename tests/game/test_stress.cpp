@@ -5,7 +5,7 @@
 #include "rules/game.h"
 #include "toolkit/controls/panel.h"
 
-#include <QtTest>
+#include <QTest>
 #include <random>
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 #include <set>
 
 // Every control's press action (the way assistive clients act) at every
@@ -107,13 +107,17 @@ QStringList snapshot(const FormDriver& game)
 }
 
 // Presses the control through its accessible interface and lets the press
-// run: at once or, as Qt's own button interface does it, 100 ms later.
+// run. The game queues a press behind the event being handled, so a marker
+// queued after it has run once the press has; the press may have opened the
+// message box, whose own loop runs the marker.
 void press(QWidget* control)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
     QVERIFY(iface && iface->actionInterface());
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QTest::qWait(150);
+    bool ran = false;
+    QMetaObject::invokeMethod(qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(ran);
 }
 
 // Message boxes now open.

@@ -19,7 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QtTest>
+#include <QTest>
 #include <stdexcept>
 
 namespace {

@@ -68,7 +68,7 @@ private:
         const QPointer<QWidget> newFocus = std::exchange(m_newFocus, nullptr);
         const auto notes = std::exchange(m_notes, {});
         if (!atspiEvents::busConnected()) return;  // no screen reader has asked for the bridge
-        atspiComponent::standInFront();  // should the bridge have joined the bus late
+        atspiComponent::standInFront();            // should the bridge have joined the bus late
         if (newFocus) m_focusMovedIn = newFocus->window();
         m_focusLineStale = false;
         for (QWidget* window : QApplication::topLevelWidgets())

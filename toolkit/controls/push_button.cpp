@@ -29,7 +29,8 @@ void PushButton::keyPressEvent(QKeyEvent* event)
 
 std::optional<QString> PushButton::spokenText(QAccessible::Text t) const
 {
-    if (t == QAccessible::Name && !m_spokenNote.isEmpty()) return text().remove(u'&') + QStringLiteral(". ") + m_spokenNote;
+    if (t == QAccessible::Name && !m_spokenNote.isEmpty())
+        return text().remove(u'&') + QStringLiteral(". ") + m_spokenNote;
     if (t == QAccessible::Description && !m_spokenDescription.isEmpty()) return m_spokenDescription;
     return std::nullopt;
 }

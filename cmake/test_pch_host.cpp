@@ -1,0 +1,1 @@
+// The tests' precompiled Qt headers are made while compiling this empty unit.
