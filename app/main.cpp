@@ -50,6 +50,7 @@ int main(int, char** argv)
     X11WindowGone windowGone;
     form.show();
     new FixedSizeOnEveryScreen(&form);
-    app.exec();
-    return 0;
+    // Not 0 where the loop ended otherwise than by the window's close (Qt 6.11
+    // returns 1 when the X server's connection breaks).
+    return app.exec();
 }

@@ -184,7 +184,10 @@ private:
         }
         const auto find = [&](auto& entry, const char* name) {
             entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(dlsym(library, name));
-            if (!entry && client.problem.empty()) client.problem = std::string("libwayland-client lacks ") + name;
+            if (!entry && client.problem.empty()) {
+                client.problem = "libwayland-client lacks ";  // appended, not added: gcc 12 took a + for an overflow
+                client.problem += name;
+            }
         };
         find(client.connect, "wl_display_connect");
         find(client.roundtrip, "wl_display_roundtrip");

@@ -5,12 +5,27 @@
 #include "desktop/shown_value.h"
 
 #include <QLibraryInfo>
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <vector>
 
+// "dv.platform", off unless asked for (QT_LOGGING_RULES="dv.*=true"): the start
+// environment, what each display server answered, and the platform chosen.
+Q_LOGGING_CATEGORY(lcPlatform, "dv.platform", QtWarningMsg)
+
 namespace {
+
+const char* reachForLog(Reach reach)
+{
+    switch (reach) {
+    case Reach::Answered: return "answered";
+    case Reach::Silent: return "does not answer";
+    case Reach::Refused: return "refused";
+    }
+    return "?";
+}
 
 std::string env(const char* name)
 {
@@ -49,7 +64,10 @@ public:
     {
         const std::string& display = m_env.display;
         if (display.empty()) return "no X display (DISPLAY is unset)";
-        if (!m_x11) m_x11 = m_probes.x11(display);
+        if (!m_x11) {
+            m_x11 = m_probes.x11(display);
+            qCInfo(lcPlatform, "the X server of %s %s", shownValue(display).c_str(), reachForLog(m_x11->reach));
+        }
         switch (m_x11->reach) {
         case Reach::Answered: return {};
         case Reach::Silent: return "the X server of the display " + shownValue(display) + " does not answer";
@@ -65,7 +83,11 @@ public:
 
     const WaylandProbe& wayland()
     {
-        if (!m_wayland) m_wayland = m_probes.wayland();
+        if (!m_wayland) {
+            m_wayland = m_probes.wayland();
+            qCInfo(lcPlatform, "the Wayland compositor %s%s", reachForLog(m_wayland->reach),
+                   m_wayland->serverDecorations ? ", and draws window frames" : "");
+        }
         return *m_wayland;
     }
 
@@ -177,9 +199,17 @@ Probes Probes::ofThisMachine() { return {probeX11, probeWayland, waylandPluginIn
 
 PlatformChoice choosePlatform(const StartEnvironment& environment, const Probes& probes)
 {
+    qCInfo(lcPlatform, "QT_QPA_PLATFORM=%s DISPLAY=%s WAYLAND_DISPLAY=%s XDG_SESSION_TYPE=%s",
+           inQuotes(environment.qtQpaPlatform).c_str(), inQuotes(environment.display).c_str(),
+           inQuotes(environment.waylandDisplay).c_str(), inQuotes(environment.sessionType).c_str());
     Displays displays(environment, probes);
     const std::string& value = environment.qtQpaPlatform;
-    return value.empty() ? gameChoice(displays) : userChoice(value, displays);
+    PlatformChoice choice = value.empty() ? gameChoice(displays) : userChoice(value, displays);
+    if (choice.problem.empty())
+        qCInfo(lcPlatform, "chosen: %s", choice.platform.empty() ? "Qt's own choice" : choice.platform.c_str());
+    else
+        qCInfo(lcPlatform, "no platform: %s", choice.problem.c_str());
+    return choice;
 }
 
 PlatformChoice choosePlatform() { return choosePlatform(StartEnvironment::ofThisProcess(), Probes::ofThisMachine()); }

@@ -16,10 +16,10 @@ struct PlatformChoice {
 
 // The variables the choice reads, as read; unset and empty are alike.
 struct StartEnvironment {
-    std::string qtQpaPlatform;   // QT_QPA_PLATFORM
-    std::string display;         // DISPLAY
-    std::string waylandDisplay;  // WAYLAND_DISPLAY
-    std::string sessionType;     // XDG_SESSION_TYPE
+    std::string qtQpaPlatform{};   // QT_QPA_PLATFORM
+    std::string display{};         // DISPLAY
+    std::string waylandDisplay{};  // WAYLAND_DISPLAY
+    std::string sessionType{};     // XDG_SESSION_TYPE
 
     static StartEnvironment ofThisProcess();
 };

@@ -2,7 +2,9 @@
 
 #include "game/board_screen.h"
 #include "game/end_screen.h"
+#include "game/game_log.h"
 #include "game/game_texts.h"
+#include "game/overloaded.h"
 #include "game/square_area.h"
 #include "game/square_words.h"
 #include "game/start_screen.h"
@@ -17,15 +19,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
-
-namespace {
-
-template <class... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-
-}  // namespace
 
 TForm1::TForm1(MessageBox messageBox)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -84,6 +77,7 @@ void TForm1::FormCreate()
 void TForm1::tim_loadingTimer()
 {
     if (m_start->addDot()) return;
+    qCInfo(lcWindow) << "loaded: the character choice, player 1 chooses";
     m_start->stopLoading();
     m_choice->begin();
     m_start->hidePicture();
@@ -95,6 +89,7 @@ void TForm1::btn_okClick()
 {
     if (choice().setup_stage == SetupStage::Player1Chooses) {
         m_choice->confirmPlayer1();
+        qCInfo(lcWindow) << "player 1 chose" << choice().char1 << characterName(choice().char1);
     } else if (choice().setup_stage == SetupStage::Player2Chooses) {
         m_start->hideTitle();
         m_choice->confirmPlayer2();
@@ -104,12 +99,22 @@ void TForm1::btn_okClick()
         m_board->dealPieces(choice().char1, choice().char2);
         describeSquares();
         m_board->openSquares();
+        qCInfo(lcWindow) << "player 2 chose" << choice().char2 << characterName(choice().char2) << "- the board";
     }
 }
 
 void TForm1::btn_slutClick() { close(); }
 
-void TForm1::squareClick(int square) { showOutcomes(rules::clickSquare(m_state, square), square); }
+void TForm1::squareClick(int square)
+{
+    const rules::Outcomes outcomes = rules::clickSquare(m_state, square);
+    if (lcRules().isInfoEnabled()) {
+        QStringList told;
+        for (const rules::Outcome& outcome : outcomes) told << outcomeForLog(outcome);
+        qCInfo(lcRules).noquote() << "square" << square << "clicked:" << told.join(QStringLiteral("; "));
+    }
+    showOutcomes(outcomes, square);
+}
 
 // Shows what a click on `square` led to, in the order it happened. A refused
 // click ends in a message box, which the player closes before anything else.
@@ -143,7 +148,11 @@ void TForm1::showOutcomes(const rules::Outcomes& outcomes, int square)
                    outcome);
     }
     describeSquares();
-    if (!message.isEmpty()) m_messageBox(message);
+    if (!message.isEmpty()) {
+        qCInfo(lcWindow) << "message box:" << message;
+        m_messageBox(message);
+        qCInfo(lcWindow) << "message box closed";
+    }
     if (!note.isEmpty()) sayAboutFocus(note);
 }
 
@@ -166,6 +175,7 @@ void TForm1::showEndScreen(const rules::GameWon& won)
     if (boardHadFocus) m_end->takeFocus();
     m_board->closeToKeyboard();
     m_end->showWinner(won.winner);
+    qCInfo(lcWindow) << "the end screen: player" << won.winner << "won";
 }
 
 void TForm1::sayAboutFocus(const QString& note)
@@ -191,6 +201,7 @@ void TForm1::closeEvent(QCloseEvent* event)
     tim_playertext().setEnabled(false);
     closeMessageBoxes();
     event->accept();
+    qCInfo(lcWindow) << "the window closes";
 }
 
 // Opens at (265, 143) where the whole window fits the screen there; on a small

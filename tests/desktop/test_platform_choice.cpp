@@ -33,14 +33,14 @@ const std::string kTooLongPath =
 const std::string kElsewhere = " (the game shows its window on xcb or wayland)";
 
 struct Case {
-    std::string name;
-    StartEnvironment environment;
+    std::string name{};
+    StartEnvironment environment{};
     X11Probe x11 = kNoXServer;
     WaylandProbe wayland = kNoCompositor;
     std::set<std::string> plugins = {"wayland", "wayland-egl"};
-    std::string platform;  // expected; empty where the game cannot start
-    std::string problem;
-    std::string asks;  // the display servers asked, in order: 'x' the X server, 'w' the compositor
+    std::string platform{};  // expected; empty where the game cannot start
+    std::string problem{};
+    std::string asks{};  // the display servers asked, in order: 'x' the X server, 'w' the compositor
 };
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }

@@ -9,6 +9,7 @@
 #include "toolkit/core/density.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -275,6 +276,56 @@ private slots:
 
         game.click(control<PushButton>(form, "btn_slut"));
         QVERIFY(!form.isVisible());
+    }
+
+    // QT_LOGGING_RULES="dv.*=true" follows a game in a bug report: the
+    // choices, every click with all it led to, the refusal, the end, the close.
+    // Without rules the game says nothing.
+    void theLogFollowsAWholeGameWhenAskedFor()
+    {
+        static QStringList logged;
+        logged.clear();
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext& context, const QString& text) {
+                if (QByteArray(context.category).startsWith("dv."))
+                    logged << context.category + QStringLiteral(": ") + text;
+            });
+        const auto play = [] {
+            FormDriver game;
+            TForm1& form = *game.form;
+            game.startGame(control<RadioButton>(form, "rb_zanbo"), control<RadioButton>(form, "rb_fesk"));
+            for (int square : {1, 4, 2, 5, 7, 9, 4, 3, 7, 3}) game.clickSquare(square);
+            game.click(control<PushButton>(form, "btn_slut"));
+        };
+        play();
+        QCOMPARE(logged, QStringList());
+
+        QLoggingCategory::setFilterRules(QStringLiteral("dv.*=true"));
+        play();
+        QLoggingCategory::setFilterRules(QString());
+        qInstallMessageHandler(previous);
+        QCOMPARE(
+            logged,
+            (QStringList{
+                "dv.window: loaded: the character choice, player 1 chooses",
+                R"(dv.window: player 1 chose 1 "Mosse Tut")",
+                R"(dv.window: player 2 chose 4 "Kvik Gedden" - the board)",
+                "dv.rules: square 1 clicked: piece 1 stands on square 1; player 2 to move",
+                "dv.rules: square 4 clicked: piece 4 stands on square 4; player 1 to move",
+                "dv.rules: square 2 clicked: piece 2 stands on square 2; player 2 to move",
+                "dv.rules: square 5 clicked: piece 5 stands on square 5; player 1 to move",
+                "dv.rules: square 7 clicked: piece 3 stands on square 7; player 2 to move",
+                "dv.rules: square 9 clicked: piece 6 stands on square 9; all pieces set down; "
+                "player 1 to move",
+                "dv.rules: square 4 clicked: refused: \"Dette er ikke din!\"",
+                R"(dv.window: message box: "Dette er ikke din!")",
+                "dv.window: message box closed",
+                "dv.rules: square 3 clicked: nothing: no piece in hand",
+                "dv.rules: square 7 clicked: piece 3 lifted from square 7",
+                "dv.rules: square 3 clicked: piece 3 stands on square 3; player 1 wins, line 0x7; player 2 to move",
+                "dv.window: the end screen: player 1 won",
+                "dv.window: the window closes",
+            }));
     }
 
     void opponentsPieceIsRefusedWithAMessage()

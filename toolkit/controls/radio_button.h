@@ -29,7 +29,6 @@ public:
     // screen reader would never meet them: while this one has the focus,
     // reached from outside the group or by arrows passing over them, it names
     // them after its own name ("<this button>. <greyed>, <unavailable>").
-    QString passedOver() const { return m_passedOver; }
     std::optional<QString> spokenText(QAccessible::Text t) const override;
 
 protected:
