@@ -116,8 +116,8 @@ void press(QWidget* control)
     QVERIFY(iface && iface->actionInterface());
     iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     bool ran = false;
-    QMetaObject::invokeMethod(
-        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    const auto mark = [&ran] { ran = true; };
+    QMetaObject::invokeMethod(qApp, mark, Qt::QueuedConnection);
     QTRY_VERIFY(ran);
 }
 

@@ -51,8 +51,9 @@ public:
     {
         if (m_scheduled || !screenReader::listens()) return;
         m_scheduled = true;
-        QMetaObject::invokeMethod(
-            this, [this] { report(); }, Qt::QueuedConnection);
+        // Named first: clang-format 14 and 19 lay out a lambda among the arguments differently.
+        const auto reportNow = [this] { report(); };
+        QMetaObject::invokeMethod(this, reportNow, Qt::QueuedConnection);
     }
 
 private:
