@@ -117,7 +117,7 @@ reclaim_build_folders() {
 build_tree() {
     local dir=$1; shift
     echo "Configuring the build in $dir/ ..."
-    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S . -B "$dir" -G Ninja "$@" >/dev/null || return  # also where the caller ignores errors (./test)
     local targets=()
     for target in ${BUILD_TARGETS:-}; do targets+=(--target "$target"); done
     cmake --build "$dir" -j "$(nproc)" "${targets[@]}"
