@@ -35,11 +35,14 @@ std::string env(const char* name)
 
 std::string inQuotes(std::string_view value) { return '"' + shownValue(value) + '"'; }
 
-// Qt's Wayland platforms are plugins of qt6-wayland: "wayland" is
-// libqwayland-generic.so, "wayland-egl" libqwayland-egl.so.
+// Qt's Wayland platforms are plugins of qt6-wayland. Up to Qt 6.8 each has a
+// file of its own ("wayland" libqwayland-generic.so, "wayland-egl"
+// libqwayland-egl.so); Qt 6.11 serves "wayland", "wayland-egl" and
+// "wayland-brcm" from one, libqwayland.so.
 bool waylandPluginInstalled(const std::string& name)
 {
-    const std::string file = name == "wayland" ? "libqwayland-generic.so" : "libq" + name + ".so";
+    std::vector<std::string> files{name == "wayland" ? "libqwayland-generic.so" : "libq" + name + ".so"};
+    if (name == "wayland" || name == "wayland-egl" || name == "wayland-brcm") files.push_back("libqwayland.so");
     std::string dirs = env("QT_QPA_PLATFORM_PLUGIN_PATH");
     dirs += ':' + QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/platforms";
     std::error_code error;
@@ -48,7 +51,9 @@ bool waylandPluginInstalled(const std::string& name)
         const size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::filesystem::path dir = dirs.substr(start, end - start);
         start = end + 1;
-        if (!dir.empty() && std::filesystem::exists(dir / file, error)) return true;
+        if (dir.empty()) continue;
+        for (const std::string& file : files)
+            if (std::filesystem::exists(dir / file, error)) return true;
     }
     return false;
 }

@@ -48,7 +48,7 @@ run_case "Wayland session, no X"      XDG_SESSION_TYPE=wayland
 platforms=$(dirname "$(ls /usr/lib/*/qt6/plugins/platforms/libqxcb.so | head -n1)")
 mkdir "$work/platforms"
 for plugin in "$platforms"/*.so; do
-    case ${plugin##*/} in libqwayland-*) ;; *) ln -s "$plugin" "$work/platforms/" ;; esac
+    case ${plugin##*/} in libqwayland-* | libqwayland.so) ;; *) ln -s "$plugin" "$work/platforms/" ;; esac
 done
 own_mounts=(unshare --mount --propagation private)
 [ "$(id -u)" -eq 0 ] || own_mounts=(unshare --user --map-root-user --mount --propagation private)
