@@ -83,6 +83,9 @@ Outcomes clickSquare(BoardState& state, int square)
 Outcomes kliktjeck(BoardState& state)
 {
     Outcomes out;
+    // A click leads to three outcomes at the most: room for them at once (which
+    // also spares g++ 14 a false -Wstringop-overflow on the vector's growth).
+    out.reserve(3);
     if ((state.occupied & state.click_bit) == 0)
         setDown(state, state.turn, out);
     else if (state.moving == 1)
