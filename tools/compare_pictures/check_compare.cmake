@@ -13,8 +13,13 @@ foreach(case "0;^$;portrait1.png;portrait1.png"
     list(GET case 1 said)
     list(GET case 2 expected)
     list(GET case 3 actual)
+    # What it finds is on stdout, a picture it cannot read on stderr (where Qt
+    # may also have its say, such as Qt 6.11's on a C locale).
     execute_process(COMMAND "${COMPARE}" "${ASSETS}/${expected}" "${ASSETS}/${actual}" "${OUT}/marked.png"
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(code EQUAL 2)
+        set(out "${err}")
+    endif()
     if(NOT rc EQUAL code OR NOT out MATCHES "${said}")
         list(APPEND problems "${expected} against ${actual}: exit ${rc} (${code} expected), said:\n${out}")
     endif()
