@@ -1,7 +1,7 @@
 # Every translation unit of the game includes Qt Widgets' headers, which cost
 # more to parse than our own code does to compile. The lowest layer on Qt,
 # dv_toolkit_core, parses them once into a precompiled header that the game's
-# other targets reuse (dv_host_qt_pch); dv_qt_test_pch does the same for the
+# other targets reuse (dv_use_qt_pch); dv_qt_test_pch does the same for the
 # tests, which are built unoptimised. A reusing target must be built with the
 # same flags and define every macro the host defines (gcc refuses the header
 # otherwise); Qt modules a target adds on top (D-Bus, Qt Test) only add macros
@@ -39,19 +39,22 @@ if(BUILD_TESTING)
     set_target_properties(dv_qt_test_pch PROPERTIES DV_TEST ON AUTOMOC OFF)
 endif()
 
-# dv_use_qt_pch(target...): the targets reuse the game's precompiled Qt headers.
-function(dv_use_qt_pch)
-    set_target_properties(${ARGN} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM dv_toolkit_core)
+# dv_reuse_qt_pch(host target...): the targets reuse the host's precompiled headers.
+function(dv_reuse_qt_pch host)
+    set_target_properties(${ARGN} PROPERTIES PRECOMPILE_HEADERS_REUSE_FROM ${host})
     foreach(target IN LISTS ARGN)
         dv_spare_moc_unit(${target})
     endforeach()
 endfunction()
 
+# dv_use_qt_pch(target...): the game's targets reuse its precompiled Qt headers.
+function(dv_use_qt_pch)
+    dv_reuse_qt_pch(dv_toolkit_core ${ARGN})
+endfunction()
+
 # dv_test_target(target...): tests on Qt and their tools, built unoptimised,
 # reuse the tests' precompiled Qt headers.
 function(dv_test_target)
-    set_target_properties(${ARGN} PROPERTIES DV_TEST ON PRECOMPILE_HEADERS_REUSE_FROM dv_qt_test_pch)
-    foreach(target IN LISTS ARGN)
-        dv_spare_moc_unit(${target})
-    endforeach()
+    set_target_properties(${ARGN} PROPERTIES DV_TEST ON)
+    dv_reuse_qt_pch(dv_qt_test_pch ${ARGN})
 endfunction()
